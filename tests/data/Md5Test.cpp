@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Md5.h"
+
+namespace {
+
+struct Vector {
+  const char* input;
+  const char* digest;
+};
+
+// The test suite of RFC 1321, appendix A.5.
+constexpr Vector kRfc1321[] = {
+    {"", "d41d8cd98f00b204e9800998ecf8427e"},
+    {"a", "0cc175b9c0f1b6a831c399e269772661"},
+    {"abc", "900150983cd24fb0d6963f7d28e17f72"},
+    {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
+    {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
+    {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
+     "d174ab98d277d9f5a5611c2c9f419d9f"},
+    {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
+     "57edf4a22be3c955ac49da2e2107b67a"},
+};
+
+TEST(Md5, MatchesRfc1321Vectors) {
+  for (const auto& v : kRfc1321) EXPECT_EQ(engine::Md5(v.input), v.digest) << '"' << v.input << '"';
+}
+
+TEST(Md5, HashesTheRawBytes) {
+  EXPECT_EQ(engine::Md5("\xC3\xA9"), "66ddcd97cfdeabb2f6fb8a999b4bc76f");  // "é" in UTF-8
+  EXPECT_EQ(engine::Md5(std::string_view("a\0b", 3)), "70350f6027bce3713f6b76473084309b");
+}
+
+}  // namespace
