@@ -1,0 +1,189 @@
+#include "game/data/GameUser.h"
+
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "game/data/Storage.h"
+
+namespace {
+// Ordered keys, and a float number type so lastTime is written in its shortest form.
+using Record = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool,
+                                    std::int64_t, std::uint64_t, float>;
+
+template <typename T>
+bool ReadInteger(const Record& value, T& field) {
+  if (!value.is_number_integer()) return false;
+  if (value.is_number_unsigned()) {
+    const auto v = value.get<std::uint64_t>();
+    if (v > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) return false;
+    field = static_cast<T>(v);
+    return true;
+  }
+  const auto v = value.get<std::int64_t>();
+  if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max()) return false;
+  field = static_cast<T>(v);
+  return true;
+}
+
+bool ReadBool(const Record& value, bool& field) {
+  if (!value.is_boolean()) return false;
+  field = value.get<bool>();
+  return true;
+}
+
+bool ReadFloat(const Record& value, float& field) {
+  if (!value.is_number() || !std::isfinite(value.get<float>())) return false;
+  field = value.get<float>();
+  return true;
+}
+
+bool ReadText(const Record& value, std::string& field) {
+  if (!value.is_string()) return false;
+  field = value.get<std::string>();
+  return true;
+}
+
+// Levels are never negative; a list holding anything else is no usable saved game.
+bool ReadLevels(const Record& value, std::vector<int>& field) {
+  if (!value.is_array()) return false;
+  std::vector<int> levels;
+  levels.reserve(value.size());
+  for (const auto& item : value) {
+    int level = -1;
+    if (!ReadInteger(item, level) || level < 0) return false;
+    levels.push_back(level);
+  }
+  field = std::move(levels);
+  return true;
+}
+}  // namespace
+
+std::unique_ptr<GameUser> GameUser::instance;
+const GameUser::SnapshotSource* GameUser::snapshotSource = nullptr;
+
+GameUser& GameUser::Instance() {
+  if (!instance) instance = std::make_unique<GameUser>();
+  return *instance;
+}
+
+void GameUser::SetInstance(GameUser profile) {
+  Instance() = std::move(profile);
+}
+
+bool GameUser::ReadFromLocal() {
+  const std::string record = Storage::ReadConfig(Storage::TypeInfos, "");
+  if (record.empty()) return false;
+  GameUser loaded;
+  std::string problems;
+  if (!FromRecord(record, loaded, problems)) {
+    engine::Log::Error(
+        "GameUser: stored profile is not a JSON record; keeping the current profile");
+    return false;
+  }
+  if (!problems.empty())
+    engine::Log::Error("GameUser: stored profile lacks usable " + problems +
+                       "; defaults used for them");
+  SetInstance(std::move(loaded));
+  Instance().CheckCompatible();
+  return true;
+}
+
+void GameUser::Save() {
+  Storage::WriteConfig(Storage::TypeInfos, Instance().ToRecord());
+}
+
+void GameUser::CheckCompatible() {
+  if (version == InitScript::version) return;
+  version = InitScript::version;
+  Save();
+}
+
+void GameUser::SaveLastGameData() {
+  if (guideStep < 4) return;  // a tutorial board is never saved
+  if (!snapshotSource) {
+    engine::Log::Error("GameUser: no game to snapshot is registered; saved game left as it was");
+    return;
+  }
+  if (!snapshotSource->GameScreenShown() || !snapshotSource->BoardExists()) return;
+  if (SnapshotBoard(*snapshotSource)) Save();
+}
+
+bool GameUser::SnapshotBoard(const SnapshotSource& source) {
+  const int columns = source.Columns();
+  const int rows = source.Rows();
+  std::vector<int> levels;
+  levels.reserve(static_cast<size_t>(std::max(columns, 0) * std::max(rows, 0)));
+  for (int x = 0; x < columns; ++x) {
+    for (int y = 0; y < rows; ++y) {
+      const int level = source.LevelAt(x, y);
+      // Storing a hole would corrupt the saved game; the previous one is worth more.
+      if (level < 0) {
+        engine::Log::Error("GameUser: cell (" + std::to_string(x) + ", " + std::to_string(y) +
+                           ") holds no dot; saved game left as it was");
+        return false;
+      }
+      levels.push_back(level);
+    }
+  }
+  lastRecord = source.Score();
+  lastTime = source.PlayTime();
+  lastGames = std::move(levels);
+  return true;
+}
+
+void GameUser::ClearLastGameData() {
+  lastGames.clear();
+  lastTipTimes = 0;
+  lastTipTimeCount = 0;
+  lastTime = 0;
+  isNewGame = true;
+  lastRecord = 0;
+}
+
+std::string GameUser::ToRecord() const {
+  Record r = Record::object();
+  r["guideStep"] = guideStep;
+  r["alreadyRate"] = alreadyRate;
+  r["bestRecord"] = bestRecord;
+  r["nowTheme"] = nowTheme;
+  r["forceTheme"] = forceTheme;
+  r["forceChristmas"] = forceChristmas;
+  r["version"] = version;
+  r["lastGames"] = lastGames;
+  r["lastTime"] = lastTime;
+  r["lastRecord"] = lastRecord;
+  r["dateStr"] = dateStr;
+  r["lastTipTimes"] = lastTipTimes;
+  r["lastTipTimeCount"] = lastTipTimeCount;
+  r["isNewGame"] = isNewGame;
+  // Bad UTF-8 in the date must not throw away the whole save.
+  return r.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
+}
+
+bool GameUser::FromRecord(const std::string& text, GameUser& out, std::string& problems) {
+  const Record r = Record::parse(text, nullptr, false);
+  if (r.is_discarded() || !r.is_object()) return false;
+  problems.clear();
+  auto take = [&](const char* key, auto read, auto& field) {
+    const auto it = r.find(key);
+    if (it != r.end() && read(*it, field)) return;
+    problems += problems.empty() ? key : std::string(", ") + key;
+  };
+  take("guideStep", ReadInteger<int>, out.guideStep);
+  take("alreadyRate", ReadBool, out.alreadyRate);
+  take("bestRecord", ReadInteger<int64_t>, out.bestRecord);
+  take("nowTheme", ReadInteger<int>, out.nowTheme);
+  take("forceTheme", ReadBool, out.forceTheme);
+  take("forceChristmas", ReadBool, out.forceChristmas);
+  take("version", ReadInteger<int>, out.version);
+  take("lastGames", ReadLevels, out.lastGames);
+  take("lastTime", ReadFloat, out.lastTime);
+  take("lastRecord", ReadInteger<int64_t>, out.lastRecord);
+  take("dateStr", ReadText, out.dateStr);
+  take("lastTipTimes", ReadInteger<int>, out.lastTipTimes);
+  take("lastTipTimeCount", ReadInteger<int64_t>, out.lastTipTimeCount);
+  take("isNewGame", ReadBool, out.isNewGame);
+  return true;
+}
