@@ -1,0 +1,125 @@
+#include "engine/core/Engine.h"
+
+#include <cassert>
+
+#include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+namespace {
+Engine* current = nullptr;
+}
+
+namespace detail {
+int64_t CurrentFrame() { return current ? current->time().frameCount() : 0; }
+double CurrentScaledTime() { return current ? current->time().time() : 0; }
+}  // namespace detail
+
+Engine::Engine(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {
+  if (!backend_) backend_ = std::make_unique<NullBackend>();
+  assert(!current && "one engine at a time");
+  current = this;
+  frameList_.reserve(1024);
+  roots_.reserve(4);
+  toDestroy_.reserve(64);
+}
+
+Engine::~Engine() {
+  scenes_.UnloadAll();
+  toDestroy_.clear();
+  current = nullptr;
+}
+
+Engine& Engine::Get() {
+  assert(current && "no engine");
+  return *current;
+}
+bool Engine::Exists() { return current != nullptr; }
+
+const std::vector<SceneObject*>& Engine::roots() {
+  roots_.clear();
+  if (Scene* s = scenes_.active()) roots_.push_back(&s->root());
+  roots_.push_back(&scenes_.persistentRoot());
+  return roots_;
+}
+
+void Engine::ApplyScreenSize() {
+  Vec2 size = backend_->screenSize();
+  if (size == lastScreen_) return;
+  lastScreen_ = size;
+  for (SceneObject* root : roots())
+    root->VisitActive([&](SceneObject& o) {
+      if (auto* c = o.GetComponent<Canvas>()) c->ApplyScreen(size);
+    });
+}
+
+void Engine::Step(float seconds) {
+  input_.BeginFrame();
+  backend_->PollEvents(*this);
+  ApplyScreenSize();
+  time_.Advance(seconds);
+  clock_.SetEngineTime(time_.unscaledTime());
+  scenes_.Update();
+  beforeUpdate_.Raise();
+  pointer_.Dispatch(input_, roots());
+  RunComponents();
+  scheduler_.RunDue(time_.frameCount(), time_.time());
+  tweens_.Update(time_.deltaTime());
+  backend_->Draw(*this);
+  scheduler_.RunEndOfFrame(time_.frameCount());
+  FlushDestroys();
+}
+
+void Engine::RunComponents() {
+  frameList_.clear();
+  for (SceneObject* root : roots())
+    root->VisitActive([&](SceneObject& o) {
+      for (const auto& c : o.components()) frameList_.push_back(c.get());
+    });
+  // Objects switched off earlier in the frame are skipped; destroys wait for the frame's end.
+  for (size_t i = 0; i < frameList_.size(); ++i) {
+    Component* c = frameList_[i];
+    if (c->started_ || !c->isActive() || c->object().destroyed()) continue;
+    c->started_ = true;
+    c->FirstFrame();
+  }
+  for (size_t i = 0; i < frameList_.size(); ++i) {
+    Component* c = frameList_[i];
+    if (c->started_ && c->isActive() && !c->object().destroyed()) c->FrameUpdate();
+  }
+}
+
+void Engine::Destroy(SceneObject& object) {
+  if (object.destroyed()) return;
+  object.MarkPendingDestroy();
+  toDestroy_.push_back(object.shared_from_this());
+}
+
+void Engine::FlushDestroys() {
+  for (size_t i = 0; i < toDestroy_.size(); ++i) toDestroy_[i]->FinishDestroy();
+  toDestroy_.clear();
+}
+
+void Engine::SendApplicationPaused(bool paused) {
+  for (SceneObject* root : roots()) root->BroadcastApplicationPaused(paused);
+}
+
+void Engine::OnObjectDestroyed(SceneObject& object) { tweens_.Cancel(object); }
+
+SceneObject* Engine::FindByPathSuffix(std::string_view suffix) {
+  SceneObject* found = nullptr;
+  for (SceneObject* root : roots()) {
+    root->VisitActive([&](SceneObject& o) {
+      if (found || o.isRoot()) return;
+      std::string path = o.Path();
+      if (path.size() >= suffix.size() &&
+          path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0 &&
+          (path.size() == suffix.size() || path[path.size() - suffix.size() - 1] == '/'))
+        found = &o;
+    });
+    if (found) break;
+  }
+  return found;
+}
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/backend/Backend.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Event.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/PointerEvents.h"
+
+namespace engine {
+
+class Prefs;
+class AudioDevice;
+
+// Owns the frame loop and every engine service. One exists at a time; tests
+// build a fresh one (with the null backend) for each case.
+//
+// One frame: events in -> time advance -> scene loads -> beforeUpdate ->
+// pointer events -> first-frame calls -> per-frame calls (hierarchy order) ->
+// routines and delayed calls due -> tweens -> draw -> end-of-frame routines ->
+// deferred destroys.
+class Engine {
+ public:
+  explicit Engine(std::unique_ptr<Backend> backend = nullptr);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Get();
+  static bool Exists();
+
+  Time& time() { return time_; }
+  Input& input() { return input_; }
+  Scheduler& scheduler() { return scheduler_; }
+  Tweens& tweens() { return tweens_; }
+  SceneManager& scenes() { return scenes_; }
+  Templates& templates() { return templates_; }
+  Random& random() { return random_; }
+  Clock& clock() { return clock_; }
+  PointerEvents& pointerEvents() { return pointer_; }
+  Backend& backend() { return *backend_; }
+  Vec2 screenSize() const { return backend_->screenSize(); }
+
+  // The preference store and the sound device; set by the program or a test.
+  Prefs* prefs() const { return prefs_.get(); }
+  void setPrefs(std::shared_ptr<Prefs> prefs) { prefs_ = std::move(prefs); }
+  AudioDevice* audio() const { return audio_.get(); }
+  void setAudio(std::shared_ptr<AudioDevice> device) { audio_ = std::move(device); }
+
+  // Runs one frame that lasted `seconds` of real time.
+  void Step(float seconds);
+  // Destroys at the end of the frame; the object counts as destroyed at once.
+  void Destroy(SceneObject& object);
+  void SendApplicationPaused(bool paused);
+  void Quit() { quit_ = true; }
+  bool quitRequested() const { return quit_; }
+
+  // The active scene's root and the root of objects kept across scenes, in drawing order.
+  const std::vector<SceneObject*>& roots();
+  // An active object whose path ends with `suffix` (names joined by "/").
+  SceneObject* FindByPathSuffix(std::string_view suffix);
+
+  // Raised each frame after time advance, before any component runs: web
+  // polling and advert events reach the game here, on the main thread.
+  Event<>& beforeUpdate() { return beforeUpdate_; }
+
+  void OnObjectDestroyed(SceneObject& object);
+
+ private:
+  void ApplyScreenSize();
+  void RunComponents();
+  void FlushDestroys();
+
+  std::unique_ptr<Backend> backend_;
+  Time time_;
+  Input input_;
+  Scheduler scheduler_;
+  Tweens tweens_;
+  Templates templates_;
+  Random random_;
+  Clock clock_;
+  PointerEvents pointer_;
+  SceneManager scenes_;
+  std::shared_ptr<Prefs> prefs_;
+  std::shared_ptr<AudioDevice> audio_;
+  Event<> beforeUpdate_;
+  std::vector<Component*> frameList_;
+  std::vector<SceneObject*> roots_;
+  std::vector<SceneObject::Ptr> toDestroy_;
+  Vec2 lastScreen_{-1, -1};
+  bool quit_ = false;
+};
+
+}  // namespace engine

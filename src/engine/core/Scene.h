@@ -1,0 +1,81 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+class Scene {
+ public:
+  explicit Scene(std::string name);
+  ~Scene();
+  const std::string& name() const { return name_; }
+  SceneObject& root() { return *root_; }
+  // An object by its path from the scene root ("Canvas/GamePanel/labNow").
+  SceneObject* Find(std::string_view path) const { return root_->Find(path); }
+  SceneObject* FindDeep(std::string_view name) const { return root_->FindDeep(name); }
+  void Activate();
+  void DestroyAll();
+
+ private:
+  std::string name_;
+  SceneObject::Ptr root_;
+};
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+// A background scene load: builds the scene, then holds it at progress 0.9
+// until activation is allowed.
+class SceneLoad {
+ public:
+  float progress() const { return progress_; }
+  bool isDone() const { return done_; }
+  bool allowSceneActivation = false;
+
+ private:
+  friend class SceneManager;
+  float progress_ = 0;
+  bool done_ = false;
+  int framesBuilding_ = 0;
+  std::unique_ptr<Scene> scene_;
+  std::string name_;
+};
+
+class SceneManager {
+ public:
+  SceneManager();
+  ~SceneManager();
+  void Register(std::string name, SceneBuilder builder);
+  bool Has(const std::string& name) const { return builders_.count(name) != 0; }
+
+  // Replaces the active scene at the start of the next frame.
+  void LoadScene(const std::string& name);
+  std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name);
+  // Builds and activates at once (start-up and tests).
+  void LoadSceneNow(const std::string& name);
+
+  Scene* active() const { return active_.get(); }
+  SceneObject& persistentRoot() { return *persistent_; }
+  // Moves a top-level object out of its scene so that scene changes keep it.
+  void DontDestroyOnLoad(SceneObject& object);
+
+  void Update();  // frame start: loads and switches
+  void UnloadAll();
+
+ private:
+  std::unique_ptr<Scene> Build(const std::string& name);
+  void SwitchTo(std::unique_ptr<Scene> next);
+
+  std::unordered_map<std::string, SceneBuilder> builders_;
+  std::unique_ptr<Scene> active_;
+  SceneObject::Ptr persistent_;
+  std::string pendingPlain_;
+  std::vector<std::shared_ptr<SceneLoad>> loads_;
+};
+
+}  // namespace engine

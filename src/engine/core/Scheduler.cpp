@@ -1,0 +1,150 @@
+#include "engine/core/Scheduler.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+void Routine::promise_type::unhandled_exception() noexcept {
+  Log::Error("Routine ended by an exception");
+}
+
+Scheduler::Scheduler() {
+  routines_.reserve(256);
+  delayed_.reserve(64);
+}
+
+Scheduler::~Scheduler() {
+  for (auto& e : routines_)
+    if (e.handle) e.handle.destroy();
+}
+
+RoutineId Scheduler::Start(Component& owner, Routine routine) {
+  if (!routine.valid()) return 0;
+  if (!owner.object().activeInHierarchy()) {
+    Log::Error("Routine not started: object '" + owner.object().name() + "' is inactive");
+    return 0;  // the routine is destroyed unrun with `routine`
+  }
+  RoutineId id = nextId_++;
+  routines_.push_back({id, &owner, routine.Release()});
+  Resume(routines_.size() - 1);
+  return id;
+}
+
+void Scheduler::Resume(size_t index) {
+  // Resuming may start other routines and grow the vector: keep only the handle.
+  Routine::Handle h = routines_[index].handle;
+  RoutineId id = routines_[index].id;
+  routines_[index].running = true;
+  ++depth_;
+  h.promise().wait = Routine::Wait::None;
+  h.resume();
+  --depth_;
+  for (auto& e : routines_) {
+    if (e.id != id) continue;
+    e.running = false;
+    if (h.done() || e.dead) Kill(e);
+    break;
+  }
+  if (depth_ == 0) Compact();
+}
+
+void Scheduler::Kill(Entry& e) {
+  e.dead = true;
+  if (e.running || !e.handle) return;  // destroyed once it suspends
+  e.handle.destroy();
+  e.handle = {};
+}
+
+void Scheduler::Compact() {
+  std::erase_if(routines_, [](const Entry& e) { return e.dead && !e.handle; });
+}
+
+void Scheduler::Stop(RoutineId id) {
+  for (auto& e : routines_)
+    if (e.id == id && !e.dead) Kill(e);
+  if (depth_ == 0) Compact();
+}
+
+void Scheduler::StopAll(const Component& owner) {
+  for (auto& e : routines_)
+    if (e.owner == &owner && !e.dead) Kill(e);
+  if (depth_ == 0) Compact();
+}
+
+bool Scheduler::IsRunning(RoutineId id) const {
+  for (const auto& e : routines_)
+    if (e.id == id) return !e.dead;
+  return false;
+}
+
+int Scheduler::RunningCount() const {
+  return static_cast<int>(std::count_if(routines_.begin(), routines_.end(),
+                                        [](const Entry& e) { return !e.dead; }));
+}
+
+bool Scheduler::Due(const Entry& e, int64_t frame, double scaledTime) const {
+  if (e.dead || e.running || !e.handle) return false;
+  const auto& p = e.handle.promise();
+  if (p.suspendFrame >= frame) return false;  // waits always end in a later frame
+  switch (p.wait) {
+    case Routine::Wait::Seconds: return scaledTime >= p.resumeAt - 1e-9;
+    case Routine::Wait::NextFrame: return true;
+    case Routine::Wait::Until: return !p.until || p.until();
+    default: return false;
+  }
+}
+
+void Scheduler::RunDue(int64_t frame, double scaledTime) {
+  // Entries added while running wait for a later frame (their suspendFrame is this one).
+  ++depth_;  // no compaction while indexes are in use
+  for (size_t i = 0; i < routines_.size(); ++i)
+    if (Due(routines_[i], frame, scaledTime)) Resume(i);
+  --depth_;
+  // Delayed calls: a call may add or cancel others.
+  for (size_t i = 0; i < delayed_.size(); ++i) {
+    if (delayed_[i].dead || scaledTime < delayed_[i].due - 1e-9) continue;
+    delayed_[i].dead = true;
+    auto fn = std::move(delayed_[i].fn);
+    fn();
+  }
+  std::erase_if(delayed_, [](const Delayed& d) { return d.dead; });
+  Compact();
+}
+
+void Scheduler::RunEndOfFrame(int64_t) {
+  ++depth_;
+  for (size_t i = 0; i < routines_.size(); ++i) {
+    const auto& e = routines_[i];
+    if (!e.dead && !e.running && e.handle && e.handle.promise().wait == Routine::Wait::EndOfFrame)
+      Resume(i);
+  }
+  --depth_;
+  Compact();
+}
+
+void Scheduler::Invoke(Component& owner, std::string_view name, float delay,
+                       std::function<void()> fn) {
+  delayed_.push_back({&owner, std::string(name), detail::CurrentScaledTime() + delay, std::move(fn)});
+}
+
+void Scheduler::CancelInvoke(const Component& owner, std::string_view name) {
+  for (auto& d : delayed_)
+    if (d.owner == &owner && d.name == name) d.dead = true;
+}
+
+void Scheduler::CancelAllInvokes(const Component& owner) {
+  for (auto& d : delayed_)
+    if (d.owner == &owner) d.dead = true;
+}
+
+bool Scheduler::IsInvoking(const Component& owner, std::string_view name) const {
+  for (const auto& d : delayed_)
+    if (!d.dead && d.owner == &owner && d.name == name) return true;
+  return false;
+}
+
+}  // namespace engine

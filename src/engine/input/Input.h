@@ -1,0 +1,59 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  TouchPhase phase = TouchPhase::Began;
+  Vec2 position;       // screen pixels, origin at the bottom-left
+  Vec2 deltaPosition;  // since the last frame
+};
+
+// Touches and keys of the current frame. Backends and tests feed events
+// between frames; the engine calls BeginFrame before the events of a frame.
+// One frame reports one phase per finger: a press and a release within one
+// frame show as Began now and Ended in the next frame.
+class Input {
+ public:
+  Input() {
+    touches_.reserve(10);
+    pendingUps_.reserve(10);
+  }
+
+  int touchCount() const;
+  const Touch& GetTouch(int index) const { return touches_[index]; }
+  bool multiTouchEnabled = true;
+  bool backKeyDown() const { return backKey_ && !blocked; }
+  // While something covers the whole game (a full-screen advert), the game
+  // sees no touches and no back key; the cover reads the raw ones.
+  bool blocked = false;
+  int rawTouchCount() const { return static_cast<int>(touches_.size()); }
+  bool rawBackKeyDown() const { return backKey_; }
+
+  // Feeding.
+  void BeginFrame();
+  void TouchDown(int fingerId, Vec2 pixels);
+  void TouchMove(int fingerId, Vec2 pixels);
+  void TouchUp(int fingerId, Vec2 pixels);
+  void TouchCancel(int fingerId);
+  void PressBack() { backKey_ = true; }
+  void Reset();
+
+ private:
+  Touch* Find(int fingerId);
+  std::vector<Touch> touches_;
+  struct PendingUp {
+    int fingerId;
+    Vec2 position;
+    bool cancel;
+  };
+  std::vector<PendingUp> pendingUps_;
+  bool backKey_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
+                       LowerLeft, LowerCenter, LowerRight };
+
+class Text : public Graphic {
+ public:
+  std::string text;
+  float fontSize = 32;  // canvas units
+  bool bold = false;
+  TextAlign alignment = TextAlign::MiddleCenter;
+  // Shrinks the type to fit the rectangle's width when the text would overflow.
+  bool bestFit = false;
+};
+
+}  // namespace engine
