@@ -1,0 +1,137 @@
+#include "engine/audio/MixerAudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstring>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+constexpr int kFirstChannels = 16;
+bool deviceOpen = false;  // SDL_mixer has one output per process
+}  // namespace
+
+std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open() {
+  if (deviceOpen) {
+    Log::Error("Audio: the sound output is already open");
+    return nullptr;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::Error(std::string("Audio: no sound output: ") + SDL_GetError());
+    return nullptr;
+  }
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    Log::Error(std::string("Audio: cannot open the sound output: ") + Mix_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency, &format, &channels);
+  deviceOpen = true;
+  Log::Info("Audio: sound output open at " + std::to_string(frequency) + " Hz");
+  return std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice(frequency, format, channels));
+}
+
+MixerAudioDevice::MixerAudioDevice(int frequency, uint16_t format, int channels)
+    : frequency_(frequency), format_(format), outChannels_(channels) {
+  owners_.assign(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)), kNoVoice);
+}
+
+MixerAudioDevice::~MixerAudioDevice() {
+  Mix_HaltChannel(-1);
+  for (auto& [id, converted] : chunks_) Mix_FreeChunk(converted->chunk);
+  chunks_.clear();
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  deviceOpen = false;
+}
+
+Mix_Chunk* MixerAudioDevice::ChunkFor(const AudioClip& clip) {
+  auto found = chunks_.find(clip.id());
+  if (found != chunks_.end()) return found->second->chunk;
+  const auto& f = clip.format();
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, f.sampleFormat, static_cast<Uint8>(f.channels), f.frequency, format_,
+                        static_cast<Uint8>(outChannels_), frequency_) < 0) {
+    Log::Error("Audio: cannot convert clip \"" + clip.name() + "\": " + SDL_GetError());
+    return nullptr;
+  }
+  auto converted = std::make_unique<Converted>();
+  converted->pcm.resize(clip.pcm().size() * static_cast<size_t>(cvt.len_mult));
+  std::memcpy(converted->pcm.data(), clip.pcm().data(), clip.pcm().size());
+  cvt.len = static_cast<int>(clip.pcm().size());
+  cvt.buf = converted->pcm.data();
+  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+    Log::Error("Audio: cannot convert clip \"" + clip.name() + "\": " + SDL_GetError());
+    return nullptr;
+  }
+  converted->pcm.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
+  converted->chunk =
+      Mix_QuickLoad_RAW(converted->pcm.data(), static_cast<Uint32>(converted->pcm.size()));
+  if (!converted->chunk) return nullptr;
+  Mix_Chunk* chunk = converted->chunk;
+  chunks_[clip.id()] = std::move(converted);
+  return chunk;
+}
+
+int MixerAudioDevice::FreeChannel() {
+  for (int ch = 0; ch < channelCount(); ++ch)
+    if (!Mix_Playing(ch)) return ch;  // paused channels count as playing
+  const int first = channelCount();
+  owners_.resize(static_cast<size_t>(Mix_AllocateChannels(first * 2)), kNoVoice);
+  return first < channelCount() ? first : -1;
+}
+
+AudioDevice::Voice MixerAudioDevice::Play(const std::shared_ptr<const AudioClip>& clip) {
+  if (!clip) return kNoVoice;
+  Mix_Chunk* chunk = ChunkFor(*clip);
+  const int channel = chunk ? FreeChannel() : -1;
+  if (channel < 0 || Mix_PlayChannel(channel, chunk, 0) < 0) {
+    Log::Error("Audio: cannot play \"" + clip->name() + "\"");
+    return kNoVoice;
+  }
+  if (const Voice old = owners_[static_cast<size_t>(channel)]; old != kNoVoice)
+    channels_.erase(old);
+  const Voice voice = next_++;
+  owners_[static_cast<size_t>(channel)] = voice;
+  channels_[voice] = channel;
+  return voice;
+}
+
+int MixerAudioDevice::ChannelOf(Voice voice) const {
+  auto it = channels_.find(voice);
+  if (it == channels_.end() || owners_[static_cast<size_t>(it->second)] != voice) return -1;
+  return it->second;
+}
+
+void MixerAudioDevice::Pause(Voice voice) {
+  if (int ch = ChannelOf(voice); ch >= 0) Mix_Pause(ch);
+}
+
+void MixerAudioDevice::Resume(Voice voice) {
+  if (int ch = ChannelOf(voice); ch >= 0) Mix_Resume(ch);
+}
+
+void MixerAudioDevice::Stop(Voice voice) {
+  const int ch = ChannelOf(voice);
+  if (ch < 0) return;
+  Mix_HaltChannel(ch);
+  owners_[static_cast<size_t>(ch)] = kNoVoice;
+  channels_.erase(voice);
+}
+
+bool MixerAudioDevice::IsPlaying(Voice voice) const {
+  const int ch = ChannelOf(voice);
+  return ch >= 0 && Mix_Playing(ch) && !Mix_Paused(ch);
+}
+
+bool MixerAudioDevice::IsPaused(Voice voice) const {
+  const int ch = ChannelOf(voice);
+  return ch >= 0 && Mix_Playing(ch) && Mix_Paused(ch);
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/AudioDevice.h"
+
+struct Mix_Chunk;
+
+namespace engine {
+
+// Sound through SDL_mixer: one mixer channel per voice, and more channels
+// whenever all are busy, so any number of effects can sound at once.
+class MixerAudioDevice : public AudioDevice {
+ public:
+  // Opens the sound output; nullptr and a log line when there is none.
+  static std::unique_ptr<MixerAudioDevice> Open();
+  ~MixerAudioDevice() override;
+  MixerAudioDevice(const MixerAudioDevice&) = delete;
+  MixerAudioDevice& operator=(const MixerAudioDevice&) = delete;
+
+  Voice Play(const std::shared_ptr<const AudioClip>& clip) override;
+  void Pause(Voice voice) override;
+  void Resume(Voice voice) override;
+  void Stop(Voice voice) override;
+  bool IsPlaying(Voice voice) const override;
+  bool IsPaused(Voice voice) const override;
+  int channelCount() const { return static_cast<int>(owners_.size()); }
+
+ private:
+  struct Converted {
+    std::vector<uint8_t> pcm;  // in the device's format; the chunk points into it
+    Mix_Chunk* chunk = nullptr;
+  };
+  MixerAudioDevice(int frequency, uint16_t format, int channels);
+  Mix_Chunk* ChunkFor(const AudioClip& clip);
+  int FreeChannel();
+  int ChannelOf(Voice voice) const;  // -1 once the voice lost its channel
+
+  int frequency_;
+  uint16_t format_;
+  int outChannels_;
+  std::unordered_map<uint64_t, std::unique_ptr<Converted>> chunks_;  // by clip id
+  std::vector<Voice> owners_;                                        // by mixer channel
+  std::unordered_map<Voice, int> channels_;
+  Voice next_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,150 @@
+#include <stdlib.h>
+
+#include "AudioFixture.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/MixerAudioDevice.h"
+#include "engine/audio/SilentAudioDevice.h"
+
+namespace {
+
+using engine::AudioClip;
+using engine::AudioDevice;
+using engine::SilentAudioDevice;
+
+class AudioClipTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::SetEcho(false);
+    engine::Log::Clear();
+  }
+  TempFolder dir;
+};
+
+TEST_F(AudioClipTest, LengthComesFromTheSampleData) {
+  const struct {
+    double seconds;
+    int rate;
+  } cases[] = {{0.5, 8000}, {0.25, 22050}, {1.5, 44100}, {0.0, 8000}};
+  for (const auto& c : cases) {
+    WriteWav(dir.path() / "clip.wav", c.seconds, c.rate);
+    auto clip = AudioClip::LoadWav(dir.path() / "clip.wav");
+    ASSERT_TRUE(clip) << c.seconds;
+    EXPECT_EQ(clip->name(), "clip");
+    EXPECT_NEAR(clip->length(), c.seconds, 1.0 / c.rate) << c.seconds << " s at " << c.rate;
+  }
+}
+
+TEST_F(AudioClipTest, FolderLoadsEveryWavByNameAndSkipsTheRest) {
+  WriteWav(dir.path() / "pageflip.wav", 0.1);
+  WriteWav(dir.path() / "btn.WAV", 0.1);
+  std::ofstream(dir.path() / "broken.wav") << "RIFF but not really";
+  std::ofstream(dir.path() / "notes.txt") << "not a clip";
+  std::filesystem::create_directory(dir.path() / "sub.wav");
+  const auto clips = AudioClip::LoadFolder(dir.path());
+  ASSERT_EQ(clips.size(), 2u);
+  EXPECT_EQ(clips[0]->name(), "btn");
+  EXPECT_EQ(clips[1]->name(), "pageflip");
+  EXPECT_EQ(engine::Log::Count("broken.wav"), 1);
+}
+
+TEST_F(AudioClipTest, MissingFolderGivesNoClipsAndOneLogLine) {
+  EXPECT_TRUE(AudioClip::LoadFolder(dir.path() / "nowhere").empty());
+  EXPECT_EQ(engine::Log::Count("nowhere"), 1);
+}
+
+std::shared_ptr<AudioClip> Clip(float seconds) {
+  const int rate = 1000;
+  return std::make_shared<AudioClip>("c", AudioClip::Format{rate, 1, 0x8010 /* AUDIO_S16LSB */},
+                                     std::vector<uint8_t>(static_cast<size_t>(seconds * rate) * 2));
+}
+
+TEST(SilentAudioDevice, VoicesFollowTheClock) {
+  double now = 10;
+  SilentAudioDevice device([&] { return now; });
+  const auto voice = device.Play(Clip(0.5f));
+  EXPECT_TRUE(device.IsPlaying(voice));
+  now = 10.3;
+  device.Pause(voice);
+  EXPECT_FALSE(device.IsPlaying(voice));
+  EXPECT_TRUE(device.IsPaused(voice));
+  now = 50;  // a paused voice does not run out
+  device.Resume(voice);
+  EXPECT_TRUE(device.IsPlaying(voice));
+  now = 50.19;
+  EXPECT_TRUE(device.IsPlaying(voice));
+  now = 50.21;
+  EXPECT_FALSE(device.IsPlaying(voice));
+  EXPECT_EQ(device.LiveVoices(), 0);
+}
+
+TEST(SilentAudioDevice, StopAndUnknownVoices) {
+  double now = 0;
+  SilentAudioDevice device([&] { return now; });
+  const auto a = device.Play(Clip(1));
+  const auto b = device.Play(Clip(1));
+  EXPECT_NE(a, b);
+  device.Stop(a);
+  EXPECT_FALSE(device.IsPlaying(a));
+  EXPECT_TRUE(device.IsPlaying(b));
+  EXPECT_FALSE(device.IsPlaying(AudioDevice::kNoVoice));
+  EXPECT_EQ(device.Play(nullptr), AudioDevice::kNoVoice);
+  device.Resume(b);  // not paused: nothing changes
+  EXPECT_TRUE(device.IsPlaying(b));
+}
+
+TEST(AudioSource, PlaysOnASilentDeviceThatKeepsEngineTime) {
+  engine::Log::SetEcho(false);
+  engine::Engine engine;
+  engine.scenes().Register("S", [](engine::Scene&) {});
+  engine.scenes().LoadSceneNow("S");
+  EXPECT_EQ(engine.audio(), nullptr);
+  auto& go = engine.scenes().active()->root().CreateChild("a");
+  auto& source = go.AddComponent<engine::AudioSource>();
+  source.clip = Clip(0.5f);
+  EXPECT_FLOAT_EQ(source.ClipLength(), 0.5f);
+  source.Play();
+  ASSERT_NE(dynamic_cast<SilentAudioDevice*>(engine.audio()), nullptr);
+  engine.Step(0.25f);
+  EXPECT_TRUE(source.IsPlaying());
+  source.Pause();
+  engine.Step(0.25f);
+  engine.Step(0.25f);
+  EXPECT_TRUE(source.IsPaused());
+  source.Resume();
+  engine.Step(0.125f);
+  EXPECT_TRUE(source.IsPlaying());
+  engine.Step(0.25f);
+  EXPECT_FALSE(source.IsPlaying());
+
+  source.Play();
+  engine.Destroy(go);
+  engine.Step(0.01f);
+  EXPECT_EQ(static_cast<SilentAudioDevice*>(engine.audio())->LiveVoices(), 0);
+}
+
+TEST(MixerAudioDevice, PlaysAsManyEffectsAsRequestedAtOnce) {
+  engine::Log::SetEcho(false);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  auto device = engine::MixerAudioDevice::Open();
+  if (!device) GTEST_SKIP() << "no SDL audio driver here";
+  EXPECT_EQ(engine::MixerAudioDevice::Open(), nullptr);  // one output per process
+  auto clip = Clip(5);
+  std::vector<AudioDevice::Voice> voices;
+  for (int i = 0; i < 40; ++i) voices.push_back(device->Play(clip));
+  EXPECT_GE(device->channelCount(), 40);
+  for (auto v : voices) EXPECT_TRUE(device->IsPlaying(v));
+  device->Pause(voices[3]);
+  EXPECT_TRUE(device->IsPaused(voices[3]));
+  EXPECT_FALSE(device->IsPlaying(voices[3]));
+  device->Resume(voices[3]);
+  EXPECT_TRUE(device->IsPlaying(voices[3]));
+  device->Stop(voices[0]);
+  EXPECT_FALSE(device->IsPlaying(voices[0]));
+  // The freed channel goes to the next effect; the old voice stays stopped.
+  const auto next = device->Play(clip);
+  EXPECT_TRUE(device->IsPlaying(next));
+  EXPECT_FALSE(device->IsPlaying(voices[0]));
+}
+
+}  // namespace
