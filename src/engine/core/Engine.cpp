@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -17,6 +18,7 @@ double CurrentScaledTime() { return current ? current->time().time() : 0; }
 
 Engine::Engine(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {
   if (!backend_) backend_ = std::make_unique<NullBackend>();
+  prefs_ = std::make_shared<Prefs>();  // in memory until the program opens the real store
   assert(!current && "one engine at a time");
   current = this;
   frameList_.reserve(1024);

@@ -48,7 +48,8 @@ class Engine {
   Backend& backend() { return *backend_; }
   Vec2 screenSize() const { return backend_->screenSize(); }
 
-  // The preference store and the sound device; set by the program or a test.
+  // The preference store (in memory until the program or a test sets one)
+  // and the sound device.
   Prefs* prefs() const { return prefs_.get(); }
   void setPrefs(std::shared_ptr<Prefs> prefs) { prefs_ = std::move(prefs); }
   AudioDevice* audio() const { return audio_.get(); }
