@@ -1,0 +1,153 @@
+#include "engine/ads/AdNetwork.h"
+
+#include <algorithm>
+
+#include "engine/ads/AdOverlay.h"
+#include "engine/ads/RewardBasedVideoAd.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#if __has_include("engine/net/Platform.h")
+#include "engine/net/Platform.h"
+#define HEXDOTS_HAS_PLATFORM 1
+#endif
+
+namespace engine {
+namespace {
+
+AdNetwork::Settings& StoredSettings() {
+  static AdNetwork::Settings settings;
+  return settings;
+}
+
+bool Reachable() {
+#ifdef HEXDOTS_HAS_PLATFORM
+  return Platform::IsNetworkReachable();
+#else
+  return true;
+#endif
+}
+
+}  // namespace
+
+AdNetwork* AdNetwork::current_ = nullptr;
+
+void AdNetwork::Configure(const Settings& settings) {
+  Settings s = settings;
+  s.loadDelay = std::max(0.f, s.loadDelay);
+  s.videoSeconds = std::max(0.f, s.videoSeconds);
+  s.closeDelay = std::max(0.f, s.closeDelay);
+  StoredSettings() = s;
+}
+
+const AdNetwork::Settings& AdNetwork::settings() {
+  return StoredSettings();
+}
+
+AdNetwork* AdNetwork::Get() {
+  if (current_) return current_;
+  if (!Engine::Exists()) return nullptr;
+  Engine& engine = Engine::Get();
+  SceneObject::Ptr holder = SceneObject::Create("AdNetwork");
+  AdNetwork& network = holder->AddComponent<AdNetwork>();
+  current_ = &network;
+  network.tickSub_ = engine.beforeUpdate().Subscribe([&network] { network.Tick(); });
+  engine.scenes().persistentRoot().AddChild(std::move(holder));
+  return current_;
+}
+
+void AdNetwork::Destroyed() {
+  if (Engine::Exists()) {
+    Engine::Get().beforeUpdate().Unsubscribe(tickSub_);
+    if (holdingInput_) Engine::Get().input().blocked = inputWasBlocked_;
+    if (overlay_) Engine::Get().Destroy(overlay_->object());
+  }
+  overlay_ = nullptr;
+  loads_.clear();
+  events_.clear();
+  rewardedVideo_.reset();
+  if (current_ == this) current_ = nullptr;
+}
+
+const std::shared_ptr<RewardBasedVideoAd>& AdNetwork::rewardedVideo() {
+  if (!rewardedVideo_) rewardedVideo_ = std::make_shared<RewardBasedVideoAd>();
+  return rewardedVideo_;
+}
+
+void AdNetwork::RequestLoad(LoadDone done) {
+  double now = Engine::Get().time().unscaledTime();
+  loads_.push_back({now + settings().loadDelay, std::move(done)});
+}
+
+void AdNetwork::Post(std::function<void()> event) {
+  events_.push_back(std::move(event));
+}
+
+bool AdNetwork::ShowFullScreen(FullScreenAd ad) {
+  if (overlay_) return false;
+  Input& input = Engine::Get().input();
+  if (!holdingInput_) inputWasBlocked_ = input.blocked;
+  holdingInput_ = true;
+  input.blocked = true;
+  overlay_ = &AdOverlay::Create(ad.kind, ad.videoSeconds, ad.closeDelay);
+  shown_ = std::move(ad);
+  return true;
+}
+
+void AdNetwork::Tick() {
+  Engine& engine = Engine::Get();
+  FinishDueLoads(engine.time().unscaledTime());
+  AdvanceOverlay(engine.time().unscaledDeltaTime());
+  ReleaseInputWhenLifted();
+  Deliver();
+}
+
+void AdNetwork::FinishDueLoads(double now) {
+  // Answers are posted, so they reach the game in the same delivery as other events.
+  for (size_t i = 0; i < loads_.size();) {
+    if (loads_[i].due > now) {
+      ++i;
+      continue;
+    }
+    LoadDone done = std::move(loads_[i].done);
+    loads_.erase(loads_.begin() + static_cast<long>(i));
+    if (!Reachable())
+      Post([done] { done(false, "Network error"); });
+    else if (!settings().fill)
+      Post([done] { done(false, "No fill"); });
+    else
+      Post([done] { done(true, ""); });
+  }
+}
+
+void AdNetwork::AdvanceOverlay(float dt) {
+  if (!overlay_) return;
+  AdOverlay::Outcome outcome = overlay_->Advance(dt, Engine::Get().input());
+  if (outcome != AdOverlay::Outcome::Showing) CloseOverlay(outcome == AdOverlay::Outcome::Watched);
+}
+
+void AdNetwork::CloseOverlay(bool watchedToEnd) {
+  Engine::Get().Destroy(overlay_->object());
+  overlay_ = nullptr;
+  FullScreenAd ad = std::move(shown_);
+  shown_ = {};
+  if (ad.closed) ad.closed(watchedToEnd);
+}
+
+// The finger that closed the advert must not land on the game as half a touch.
+void AdNetwork::ReleaseInputWhenLifted() {
+  if (!holdingInput_ || overlay_) return;
+  Input& input = Engine::Get().input();
+  if (input.rawTouchCount() > 0 || input.rawBackKeyDown()) return;
+  input.blocked = inputWasBlocked_;
+  holdingInput_ = false;
+}
+
+void AdNetwork::Deliver() {
+  // Events posted by handlers wait for the next frame, so a handler that
+  // loads or shows again cannot loop inside one frame.
+  delivering_.swap(events_);
+  for (auto& event : delivering_) event();
+  delivering_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#include "game/ads/AdmobManager.h"
+
+#include "engine/ads/MobileAds.h"
+#include "engine/core/Log.h"
+#if __has_include("engine/net/Platform.h")
+#include "engine/net/Platform.h"
+#define HEXDOTS_HAS_PLATFORM 1
+#endif
+#if __has_include("game/screens/GamePanel.h")
+#include "game/screens/GamePanel.h"
+#define HEXDOTS_HAS_GAMEPANEL 1
+#endif
+
+namespace {
+bool NetworkReachable() {
+#ifdef HEXDOTS_HAS_PLATFORM
+  return engine::Platform::IsNetworkReachable();
+#else
+  return true;
+#endif
+}
+}  // namespace
+
+AdmobManager* AdmobManager::instance_ = nullptr;
+int AdmobManager::a = 0;
+
+void AdmobManager::Wake() {
+  instance_ = this;
+}
+
+void AdmobManager::FirstFrame() {
+  engine::MobileAds::Initialize(appId);
+  rewardBasedVideo = engine::RewardBasedVideoAd::Instance();
+  if (!rewardBasedVideo) return;
+  openedSub_ = rewardBasedVideo->OnAdOpening.Subscribe([this] { HandleRewardBasedVideoOpened(); });
+  failedSub_ = rewardBasedVideo->OnAdFailedToLoad.Subscribe(
+      [this](const std::string& message) { HandleRewardBasedVideoFailedToLoad(message); });
+  closedSub_ = rewardBasedVideo->OnAdClosed.Subscribe([this] { HandleRewardBasedVideoClosed(); });
+  rewardedSub_ = rewardBasedVideo->OnAdRewarded.Subscribe(
+      [this](const engine::Reward& granted) { HandleRewardBasedVideoRewarded(granted); });
+  if (NetworkReachable()) RequestRewardBasedVideo();
+}
+
+void AdmobManager::Destroyed() {
+  Unsubscribe();
+  if (instance_ == this) instance_ = nullptr;
+}
+
+// The video object outlives this scene; a later scene's manager must not call into a dead one.
+void AdmobManager::Unsubscribe() {
+  if (!rewardBasedVideo) return;
+  rewardBasedVideo->OnAdOpening.Unsubscribe(openedSub_);
+  rewardBasedVideo->OnAdFailedToLoad.Unsubscribe(failedSub_);
+  rewardBasedVideo->OnAdClosed.Unsubscribe(closedSub_);
+  rewardBasedVideo->OnAdRewarded.Unsubscribe(rewardedSub_);
+  rewardBasedVideo.reset();
+}
+
+void AdmobManager::ShowRewardAdd() {
+  if (!NetworkReachable()) return;
+  StartRoutine(ShowRewardAdd1());
+}
+
+engine::Routine AdmobManager::ShowRewardAdd1() {
+  if (rewardBasedVideo && rewardBasedVideo->IsLoaded()) {
+    rewardBasedVideo->Show();
+  } else {
+    engine::Log::Info("Rewarded video not loaded");
+    StartRoutine(waitText());
+  }
+  co_return;
+}
+
+engine::Routine AdmobManager::waitText() {
+  co_await engine::WaitSeconds{2.f};
+}
+
+void AdmobManager::RequestRewardBasedVideo() {
+  if (!rewardBasedVideo) return;
+  engine::AdRequest request;
+  rewardBasedVideo->LoadAd(request, rewardId);
+}
+
+void AdmobManager::HandleRewardBasedVideoOpened() {
+  reward = false;
+}
+
+void AdmobManager::HandleRewardBasedVideoFailedToLoad(const std::string& /*message*/) {
+  reward = false;
+  RequestRewardBasedVideo();
+}
+
+void AdmobManager::HandleRewardBasedVideoClosed() {
+  reward = false;
+  RequestRewardBasedVideo();
+}
+
+void AdmobManager::HandleRewardBasedVideoRewarded(const engine::Reward& /*granted*/) {
+  reward = true;
+#ifdef HEXDOTS_HAS_GAMEPANEL
+  if (GamePanel* panel = gp.get()) panel->OnTips();
+#endif
+}

@@ -1,0 +1,84 @@
+#include "game/ads/AdmobManager1.h"
+
+#include "engine/ads/MobileAds.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#if __has_include("engine/net/Platform.h")
+#include "engine/net/Platform.h"
+#define HEXDOTS_HAS_PLATFORM 1
+#endif
+
+namespace {
+bool NetworkReachable() {
+#ifdef HEXDOTS_HAS_PLATFORM
+  return engine::Platform::IsNetworkReachable();
+#else
+  return true;
+#endif
+}
+}  // namespace
+
+AdmobManager1* AdmobManager1::_instance = nullptr;
+
+void AdmobManager1::Wake() {
+  auto& engine = engine::Engine::Get();
+  engine.scenes().DontDestroyOnLoad(object());
+  if (!_instance) {
+    _instance = this;
+  } else {
+    engine.Destroy(object());
+  }
+}
+
+void AdmobManager1::FirstFrame() {
+  // A copy waiting for its deferred destroy must not load a second advert.
+  if (_instance != this) return;
+  engine::MobileAds::Initialize(appId);
+  if (NetworkReachable()) RequestInterstitial();
+}
+
+void AdmobManager1::Destroyed() {
+  DropInterstitial();
+  if (_instance == this) _instance = nullptr;
+}
+
+void AdmobManager1::DropInterstitial() {
+  if (!interstitial) return;
+  interstitial->Destroy();
+  interstitial.reset();
+}
+
+void AdmobManager1::ShowAd() {
+  if (NetworkReachable() && interstitial && interstitial->IsLoaded()) {
+    interstitial->Show();
+    fullShow = false;
+    return;
+  }
+  engine::Log::Info("Interstitial not loaded");
+}
+
+void AdmobManager1::RequestInterstitial() {
+  DropInterstitial();
+  interstitial = engine::InterstitialAd::Create(fullId);
+  engine::AdRequest request;
+  interstitial->OnAdLoaded.Subscribe([this] { HandleOnAdLoaded(); });
+  interstitial->OnAdFailedToLoad.Subscribe(
+      [this](const std::string& message) { HandleOnAdFailedToLoad(message); });
+  interstitial->OnAdClosed.Subscribe([this] { HandleOnAdClosed(); });
+  interstitial->LoadAd(request);
+}
+
+void AdmobManager1::HandleOnAdLoaded() {
+  engine::Log::Info("Quel+ HandleAdLoaded event received");
+}
+
+void AdmobManager1::HandleOnAdFailedToLoad(const std::string& message) {
+  engine::Log::Info("Quel+  " + message);
+  if (NetworkReachable()) RequestInterstitial();
+}
+
+void AdmobManager1::HandleOnAdClosed() {
+  engine::Log::Info("HandleAdClosed event received");
+  if (NetworkReachable()) RequestInterstitial();
+}
