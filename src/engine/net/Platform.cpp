@@ -1,0 +1,136 @@
+#include "engine/net/Platform.h"
+
+#include <SDL2/SDL_error.h>
+#include <SDL2/SDL_misc.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sys/socket.h>
+
+#include "BuildSettings.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+std::optional<bool>& ReachableOverride() {
+  static std::optional<bool> value;
+  return value;
+}
+
+bool SdlOpen(const std::string& url) {
+  if (SDL_OpenURL(url.c_str()) == 0) return true;
+  Log::Error("Could not open " + url + ": " + SDL_GetError());
+  return false;
+}
+
+Platform::UrlOpener& Opener() {
+  static Platform::UrlOpener opener = SdlOpen;
+  return opener;
+}
+
+bool IsLive(const ifaddrs& ifa) {
+  const unsigned flags = ifa.ifa_flags;
+  if (!(flags & IFF_UP) || !(flags & IFF_RUNNING) || (flags & IFF_LOOPBACK)) return false;
+  // An interface with no address cannot reach anything.
+  return ifa.ifa_addr &&
+         (ifa.ifa_addr->sa_family == AF_INET || ifa.ifa_addr->sa_family == AF_INET6);
+}
+
+bool IsHostChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+         c == '.';
+}
+
+// Scheme letters compare without case, as addresses allow.
+bool StartsWithScheme(std::string_view url, std::string_view scheme) {
+  if (url.size() < scheme.size()) return false;
+  for (size_t i = 0; i < scheme.size(); ++i)
+    if ((url[i] | 0x20) != scheme[i]) return false;
+  return true;
+}
+
+std::string_view AfterScheme(std::string_view url) {
+  for (std::string_view scheme : {"https://", "http://"})
+    if (StartsWithScheme(url, scheme)) return url.substr(scheme.size());
+  return {};
+}
+
+// Letters, digits, dots and hyphens; no empty label at either end.
+bool IsHostName(std::string_view host) {
+  if (host.empty() || host.front() == '.' || host.front() == '-' || host.back() == '-')
+    return false;
+  return host.find("..") == std::string_view::npos;
+}
+
+// Host name, an optional port, then the end or a path, query or fragment.
+bool IsPlainAuthority(std::string_view rest) {
+  size_t i = 0;
+  while (i < rest.size() && IsHostChar(rest[i])) ++i;
+  if (!IsHostName(rest.substr(0, i))) return false;
+  if (i < rest.size() && rest[i] == ':') {
+    size_t digits = 0;
+    while (++i < rest.size() && rest[i] >= '0' && rest[i] <= '9') ++digits;
+    if (digits == 0 || digits > 5) return false;
+  }
+  return i == rest.size() || rest[i] == '/' || rest[i] == '?' || rest[i] == '#';
+}
+
+bool HasNoControlOrSpace(std::string_view url) {
+  for (unsigned char c : url)
+    if (c <= 0x20 || c == 0x7F) return false;
+  return true;
+}
+
+}  // namespace
+
+bool Platform::IsNetworkReachable() {
+  if (ReachableOverride()) return *ReachableOverride();
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) {
+    Log::Info("Network state unknown: the interfaces could not be listed");
+    return false;
+  }
+  bool reachable = false;
+  for (ifaddrs* ifa = list; ifa && !reachable; ifa = ifa->ifa_next) reachable = IsLive(*ifa);
+  freeifaddrs(list);
+  return reachable;
+}
+
+void Platform::OverrideNetworkReachable(std::optional<bool> reachable) {
+  ReachableOverride() = reachable;
+}
+
+bool Platform::IsOpenableUrl(std::string_view url) {
+  if (!HasNoControlOrSpace(url)) return false;
+  std::string_view rest = AfterScheme(url);
+  return !rest.empty() && IsPlainAuthority(rest);
+}
+
+bool Platform::OpenUrl(const std::string& url) {
+  if (!IsOpenableUrl(url)) {
+    Log::Info("Refused to open address '" + url + "': only http and https addresses open");
+    return false;
+  }
+  return Opener()(url);
+}
+
+void Platform::SetUrlOpener(UrlOpener opener) {
+  Opener() = opener ? std::move(opener) : SdlOpen;
+}
+
+std::string Platform::PackageId() {
+  return build::kPackageId;
+}
+std::string Platform::ProductName() {
+  return build::kProductName;
+}
+std::string Platform::Version() {
+  return build::kVersion;
+}
+
+void Platform::Quit() {
+  if (Engine::Exists()) Engine::Get().Quit();
+}
+
+}  // namespace engine
