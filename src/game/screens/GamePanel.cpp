@@ -1,0 +1,313 @@
+#include "game/screens/GamePanel.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/ads/AdmobManager.h"
+#include "game/ads/AdmobManager1.h"
+#include "game/audio/AudioSystem.h"
+#include "game/data/GameUser.h"
+#include "game/data/Res.h"
+#include "game/data/Storage.h"
+#include "game/screens/GamePanelSnapshot.h"
+#include "game/screens/PassPanel.h"
+#include "game/screens/PausePanel.h"
+#include "game/screens/TextFormat.h"
+#include "game/screens/UIManager.h"
+
+#if __has_include("game/board/Game.h")
+#include "game/board/Game.h"
+#define HEXDOTS_HAS_BOARD 1
+#endif
+
+namespace {
+void SetActive(engine::SceneObject* go, bool active) {
+  if (go) go->SetActive(active);
+}
+void SetActive(engine::Component* c, bool active) {
+  if (c) c->object().SetActive(active);
+}
+void PlayButton() {
+  AudioSystem::PlayOneShotEffect(Res::SFX_BTN);
+}
+
+// The board's side of the screen; every call tolerates a missing board.
+bool BoardRunning() {
+#ifdef HEXDOTS_HAS_BOARD
+  return Game::main && Game::main->status == PLAYSTATUS::RUN;
+#else
+  return false;
+#endif
+}
+bool BoardStopped() {
+#ifdef HEXDOTS_HAS_BOARD
+  return !Game::main || Game::main->status == PLAYSTATUS::STOP;
+#else
+  return true;
+#endif
+}
+void SetBoardRunning(bool run) {
+#ifdef HEXDOTS_HAS_BOARD
+  if (Game::main) Game::main->status = run ? PLAYSTATUS::RUN : PLAYSTATUS::STOP;
+#else
+  (void)run;
+#endif
+}
+}  // namespace
+
+GamePanel::GamePanel() : snapshot_(std::make_unique<GamePanelSnapshot>(*this)) {}
+
+GamePanel::~GamePanel() = default;
+
+int GamePanel::ReadLevel() {
+  return Storage::Prefs().GetInt(kLevelKey, 0);
+}
+
+void GamePanel::WriteLevel(int level) {
+  Storage::Prefs().SetInt(kLevelKey, level);
+}
+
+void GamePanel::Wake() {
+  GameUser::SetSnapshotSource(snapshot_.get());
+}
+
+void GamePanel::Destroyed() {
+  GameUser::SetSnapshotSource(nullptr);
+}
+
+void GamePanel::Shown() {
+  BasePanel::Shown();
+  SetActive(gameGo, true);
+  UpdateLevel();
+  UpdateTipStatus0();
+  SubscribeBackKey([this] { OnBackKeyEvent(); });
+}
+
+void GamePanel::Hidden() {
+  BasePanel::Hidden();
+  SetActive(gameGo, false);
+  UnsubscribeBackKey();
+}
+
+void GamePanel::UpdateLevel() {
+  SetActive(guideHand ? &guideHand->object() : nullptr, false);
+  SetActive(txtGuide, false);
+  SetActive(labNow, true);
+  SetActive(costTimeGo, true);
+  const GameUser& user = GameUser::Instance();
+  targetScore = nowScore = user.lastRecord;
+  ShowScore();
+  costTim = user.lastTime;
+  if (labCostTim) labCostTim->text = TextFormat::Clock(costTim);
+  GetEp = static_cast<int32_t>(nowScore);
+  a = GetEp / kPointsPerLevel;
+  // A resumed game does not announce the levels it already had.
+  if (a != 0) b = a;
+#ifdef HEXDOTS_HAS_BOARD
+  if (Game::main) Game::main->GameInit();
+#endif
+}
+
+void GamePanel::FrameUpdate() {
+  UpdateClock();
+  CountScore();
+  const int level = ReadLevel();
+  if (text1) text1->text = std::to_string(level);
+  if (text2) text2->text = std::to_string(level + 1);
+  UpdateLevelBar();
+}
+
+void GamePanel::UpdateClock() {
+  if (!BoardRunning()) return;
+  costTim += engine::Engine::Get().time().deltaTime();
+  if (labCostTim) labCostTim->text = TextFormat::Clock(costTim);
+}
+
+void GamePanel::CountScore() {
+  if (nowScore == targetScore) return;
+  const auto step =
+      static_cast<int64_t>(static_cast<double>(targetScore - nowScore) * kScoreCountRate);
+  if (step >= -1 && step <= 1)
+    nowScore = targetScore;
+  else
+    nowScore += step;
+  ShowScore();
+}
+
+void GamePanel::UpdateLevelBar() {
+  GetEp = static_cast<int32_t>(nowScore);
+  c = static_cast<float>(static_cast<double>(nowScore - static_cast<int64_t>(a) * kPointsPerLevel) /
+                         kPointsPerLevel);
+  if (fillImage) fillImage->fillAmount = c;
+  a = GetEp / kPointsPerLevel;
+  if (b == a) return;
+  c = 0;
+  if (fillImage) fillImage->fillAmount = 0;
+  b = a;
+  engine::Log::Info("Level Up");
+  WriteLevel(ReadLevel() + 1);
+  SetActive(levelUp, true);
+  Invoke("LevelUpFun", kLevelUpBannerSeconds, [this] { LevelUpFun(); });
+}
+
+void GamePanel::LevelUpFun() {
+  if (AdmobManager1* ads = AdmobManager1::Instance()) ads->ShowAd();
+  SetActive(levelUp, false);
+}
+
+void GamePanel::ShowScore() {
+  if (labNow) labNow->text = TextFormat::N0(nowScore);
+}
+
+void GamePanel::AddScore(int64_t addNum) {
+  targetScore += addNum;
+}
+
+void GamePanel::UpdateGuideHand(bool isShow, engine::Vec2 newPos) {
+  SetActive(guideHand ? &guideHand->object() : nullptr, isShow);
+  SetActive(txtGuide, isShow);
+  SetActive(labNow, !isShow);
+  if (guideHand) guideHand->anchoredPosition = newPos;
+}
+
+void GamePanel::GameFinish() {
+  isEnd = true;
+  StartRoutine(FinishRoutine());
+}
+
+engine::Routine GamePanel::FinishRoutine() {
+  co_await engine::WaitSeconds{kFinishDelaySeconds};
+  ToPassPanel();
+}
+
+void GamePanel::ToPassPanel() {
+  isEnd = false;
+  UIManager* manager = UIManager::selfInstance;
+  if (manager && manager->passPanel) NextPanel(&manager->passPanel->object());
+}
+
+void GamePanel::FinishRemove() {
+  UpdateTipCounts();
+  UpdateTipStatus0();
+}
+
+void GamePanel::UpdateTipCounts() {
+  GameUser& user = GameUser::Instance();
+  const std::string today = engine::Engine::Get().clock().UtcNow().LongDate();
+  if (user.dateStr != today) user.dateStr = today;
+  ++user.lastTipTimes;
+  user.SaveLastGameData();
+}
+
+void GamePanel::UpdateTipStatus0() {
+  SetActive(tipImg, true);
+  SetActive(lightGo, false);
+  SetActive(removeGo, false);
+  SetActive(undoGo, false);
+  SetActive(cancelGo, false);
+}
+
+void GamePanel::UpdateTipStatus1() {
+  SetActive(tipImg, false);
+  SetActive(lightGo, true);
+  SetActive(removeGo, true);
+  SetActive(undoGo, true);
+  SetActive(cancelGo, false);
+}
+
+void GamePanel::UpdateTipStatus2() {
+  SetActive(tipImg, false);
+  SetActive(lightGo, false);
+  SetActive(removeGo, false);
+  SetActive(undoGo, false);
+  SetActive(cancelGo, true);
+}
+
+void GamePanel::OnResume() {
+  isEnd = false;
+  SetBoardRunning(true);
+}
+
+void GamePanel::OnClose() {
+  isEnd = true;
+  object().SetActive(false);
+}
+
+void GamePanel::OnRestart() {
+  isEnd = false;
+  GameUser::Instance().ClearLastGameData();
+  GameUser::Save();
+  UpdateLevel();
+}
+
+void GamePanel::OnTips() {
+  PlayButton();
+  UpdateTipStatus1();
+}
+
+void GamePanel::ShowAd() {
+  if (AdmobManager* ads = AdmobManager::Instance()) ads->ShowRewardAdd();
+}
+
+void GamePanel::OnLight() {
+  if (isEnd) return;
+  PlayButton();
+#ifdef HEXDOTS_HAS_BOARD
+  if (Game::main) Game::main->TipLight();
+#endif
+  UpdateTipCounts();
+  UpdateTipStatus0();
+}
+
+void GamePanel::OnRemove() {
+  if (isEnd) return;
+  PlayButton();
+#ifdef HEXDOTS_HAS_BOARD
+  if (Game::main) Game::main->TipRemove();
+#endif
+  UpdateTipStatus2();
+}
+
+void GamePanel::OnUndo() {
+  if (isEnd) return;
+#ifdef HEXDOTS_HAS_BOARD
+  if (!Game::main || !Game::main->undoDotList) return;
+  PlayButton();
+  Game::main->TipUndo();
+  UpdateTipCounts();
+  UpdateTipStatus0();
+#endif
+}
+
+void GamePanel::OnCancel() {
+  if (isEnd) return;
+  PlayButton();
+#ifdef HEXDOTS_HAS_BOARD
+  if (Game::main) Game::main->ClearTipStatus();
+#endif
+  UpdateTipCounts();
+  UpdateTipStatus0();
+}
+
+void GamePanel::OnPause() {
+  if (isEnd) return;
+  isEnd = true;
+  PlayButton();
+  GameUser::Instance().SaveLastGameData();
+  UIManager* manager = UIManager::selfInstance;
+  if (manager && manager->pausePanel) manager->pausePanel->object().SetActive(true);
+  SetBoardRunning(false);
+}
+
+void GamePanel::OnBackKeyEvent() {
+  OnPause();
+}
+
+void GamePanel::ApplicationPaused(bool paused) {
+  if (!paused || !isActive() || BoardStopped()) return;
+  GameUser::Instance().SaveLastGameData();
+}

@@ -1,0 +1,8 @@
+#include "game/screens/KeyBoardListener.h"
+
+#include "engine/core/Engine.h"
+
+void KeyBoardListener::FrameUpdate() {
+  if (engine::Engine::Get().input().backKeyDown() && !onBackKeyEvent.empty())
+    onBackKeyEvent.Raise();
+}

@@ -1,0 +1,27 @@
+#include "game/screens/TopPanel.h"
+
+#include "engine/core/Engine.h"
+#include "game/audio/AudioSystem.h"
+#include "game/data/GameUser.h"
+#include "game/data/Res.h"
+#include "game/screens/BkgPanel.h"
+#include "game/screens/UIManager.h"
+
+bool TopPanel::InHolidayWindow(int month, int day) {
+  return (month == 12 && day > 21) || (month == 1 && day <= 3);
+}
+
+void TopPanel::OnTheme() {
+  if (isEnd) return;
+  AudioSystem::PlayOneShotEffect(Res::SFX_BTN);
+  BkgPanel* bkg = UIManager::selfInstance ? UIManager::selfInstance->bkgPanel : nullptr;
+  GameUser& user = GameUser::Instance();
+  const int themeCount = bkg ? bkg->themeCount : 0;
+  user.nowTheme = user.nowTheme + 1 >= themeCount ? 0 : user.nowTheme + 1;
+  if (bkg) bkg->SelectTheme(user.nowTheme);
+  const engine::DateTime today = engine::Engine::Get().clock().Now();
+  if (!user.forceChristmas && InHolidayWindow(today.month(), today.day()))
+    user.forceChristmas = true;
+  user.forceTheme = true;
+  GameUser::Save();
+}
