@@ -2,8 +2,8 @@
 
 #include "BuildSettings.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/net/Platform.h"
 #include "engine/prefs/Prefs.h"
 #include "game/ads/AdmobManager1.h"
 #include "game/audio/AudioSystem.h"
@@ -14,12 +14,8 @@
 #include "game/screens/GamePanel.h"
 #include "game/screens/UIManager.h"
 
-#if __has_include("engine/net/Platform.h")
-#include "engine/net/Platform.h"
-#endif
-
 std::string MenuPanel::StoreAddress() {
-  return std::string(build::kStoreBase) + "/store/apps/details?id=" + build::kPackageId;
+  return std::string(build::kStoreBase) + "/store/apps/details?id=" + engine::Platform::PackageId();
 }
 
 bool MenuPanel::IsChristmasDay(int month, int day) {
@@ -85,11 +81,7 @@ void MenuPanel::ShowSound() {
 }
 
 void MenuPanel::Rate() {
-#if __has_include("engine/net/Platform.h")
-  engine::Platform::OpenURL(StoreAddress());
-#else
-  engine::Log::Error("MenuPanel: no way to open " + StoreAddress() + " yet");
-#endif
+  engine::Platform::OpenUrl(StoreAddress());
 }
 
 void MenuPanel::YesQuit() {
