@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "StoreFixture.h"
+#include "engine/core/Engine.h"
 #include "game/data/Storage.h"
 
 namespace {
@@ -109,6 +110,16 @@ TEST_F(StorageTest, UnboundStorageKeepsSettingsInMemory) {
   Storage::Bind(nullptr);
   Storage::WriteConfig("sound", "false");
   EXPECT_EQ(Storage::ReadConfig("sound", "true"), "false");
+  EXPECT_FALSE(prefs->Has("key_sound"));
+}
+
+TEST_F(StorageTest, UsesTheEnginesStoreWhenNoneIsBound) {
+  Storage::Bind(nullptr);
+  engine::Engine engine;
+  auto store = std::make_shared<engine::Prefs>();
+  engine.setPrefs(store);
+  Storage::WriteConfig("sound", "false");
+  EXPECT_EQ(store->GetString("key_sound", ""), "false");
   EXPECT_FALSE(prefs->Has("key_sound"));
 }
 

@@ -1,6 +1,7 @@
 #include "game/data/Storage.h"
 
 #include "BuildSettings.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Md5.h"
 #include "engine/prefs/Prefs.h"
@@ -13,15 +14,10 @@ void Storage::Bind(engine::Prefs* prefs) {
   bound = prefs;
 }
 
-void Storage::BindDefault() {
-  if (bound) return;
-  owned = std::make_unique<engine::Prefs>();
-  owned->Open(engine::Prefs::DefaultFolder());
-  bound = owned.get();
-}
-
 engine::Prefs& Storage::Prefs() {
   if (bound) return *bound;
+  if (engine::Engine::Exists() && engine::Engine::Get().prefs())
+    return *engine::Engine::Get().prefs();
   if (!owned) {
     engine::Log::Error("Storage: no preference store bound; settings are kept in memory only");
     owned = std::make_unique<engine::Prefs>();

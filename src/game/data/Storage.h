@@ -24,9 +24,7 @@ class Storage {
 
   // The preference store behind the settings; nullptr unbinds it.
   static void Bind(engine::Prefs* prefs);
-  // Binds a store opened in the default data folder unless one is bound already.
-  static void BindDefault();
-  // The bound store, or an in-memory one when nothing is bound.
+  // The bound store, else the engine's, else an in-memory one (with a log line).
   static engine::Prefs& Prefs();
 
   static void Init(const std::string& iemi);
