@@ -11,7 +11,4 @@ class InitScript {
   // Input and frame rate, a fresh random seed, the settings store, the sound
   // system and the profile, in that order; runs once per process.
   static void InitAll();
-
- private:
-  static void ReseedRandom();
 };
