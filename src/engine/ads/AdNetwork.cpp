@@ -6,10 +6,7 @@
 #include "engine/ads/RewardBasedVideoAd.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#if __has_include("engine/net/Platform.h")
 #include "engine/net/Platform.h"
-#define HEXDOTS_HAS_PLATFORM 1
-#endif
 
 namespace engine {
 namespace {
@@ -17,14 +14,6 @@ namespace {
 AdNetwork::Settings& StoredSettings() {
   static AdNetwork::Settings settings;
   return settings;
-}
-
-bool Reachable() {
-#ifdef HEXDOTS_HAS_PLATFORM
-  return Platform::IsNetworkReachable();
-#else
-  return true;
-#endif
 }
 
 }  // namespace
@@ -110,7 +99,7 @@ void AdNetwork::FinishDueLoads(double now) {
     }
     LoadDone done = std::move(loads_[i].done);
     loads_.erase(loads_.begin() + static_cast<long>(i));
-    if (!Reachable())
+    if (!Platform::IsNetworkReachable())
       Post([done] { done(false, "Network error"); });
     else if (!settings().fill)
       Post([done] { done(false, "No fill"); });

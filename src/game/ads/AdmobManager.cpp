@@ -2,24 +2,8 @@
 
 #include "engine/ads/MobileAds.h"
 #include "engine/core/Log.h"
-#if __has_include("engine/net/Platform.h")
 #include "engine/net/Platform.h"
-#define HEXDOTS_HAS_PLATFORM 1
-#endif
-#if __has_include("game/screens/GamePanel.h")
 #include "game/screens/GamePanel.h"
-#define HEXDOTS_HAS_GAMEPANEL 1
-#endif
-
-namespace {
-bool NetworkReachable() {
-#ifdef HEXDOTS_HAS_PLATFORM
-  return engine::Platform::IsNetworkReachable();
-#else
-  return true;
-#endif
-}
-}  // namespace
 
 AdmobManager* AdmobManager::instance_ = nullptr;
 int AdmobManager::a = 0;
@@ -38,7 +22,7 @@ void AdmobManager::FirstFrame() {
   closedSub_ = rewardBasedVideo->OnAdClosed.Subscribe([this] { HandleRewardBasedVideoClosed(); });
   rewardedSub_ = rewardBasedVideo->OnAdRewarded.Subscribe(
       [this](const engine::Reward& granted) { HandleRewardBasedVideoRewarded(granted); });
-  if (NetworkReachable()) RequestRewardBasedVideo();
+  if (engine::Platform::IsNetworkReachable()) RequestRewardBasedVideo();
 }
 
 void AdmobManager::Destroyed() {
@@ -57,7 +41,7 @@ void AdmobManager::Unsubscribe() {
 }
 
 void AdmobManager::ShowRewardAdd() {
-  if (!NetworkReachable()) return;
+  if (!engine::Platform::IsNetworkReachable()) return;
   StartRoutine(ShowRewardAdd1());
 }
 
@@ -97,7 +81,5 @@ void AdmobManager::HandleRewardBasedVideoClosed() {
 
 void AdmobManager::HandleRewardBasedVideoRewarded(const engine::Reward& /*granted*/) {
   reward = true;
-#ifdef HEXDOTS_HAS_GAMEPANEL
-  if (GamePanel* panel = gp.get()) panel->OnTips();
-#endif
+  if (gp) gp->OnTips();
 }

@@ -8,7 +8,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
-#include "engine/core/Weak.h"
 
 class GamePanel;
 
@@ -20,7 +19,7 @@ class AdmobManager : public engine::Component {
   static AdmobManager* Instance() { return instance_; }
   static int a;
 
-  engine::Weak<GamePanel> gp;
+  GamePanel* gp = nullptr;  // supplied by the scene
   std::shared_ptr<engine::RewardBasedVideoAd> rewardBasedVideo;
   std::string appId = build::kAdAppId;
   std::string rewardId = build::kAdRewardedId;

@@ -4,20 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#if __has_include("engine/net/Platform.h")
 #include "engine/net/Platform.h"
-#define HEXDOTS_HAS_PLATFORM 1
-#endif
-
-namespace {
-bool NetworkReachable() {
-#ifdef HEXDOTS_HAS_PLATFORM
-  return engine::Platform::IsNetworkReachable();
-#else
-  return true;
-#endif
-}
-}  // namespace
 
 AdmobManager1* AdmobManager1::_instance = nullptr;
 
@@ -35,7 +22,7 @@ void AdmobManager1::FirstFrame() {
   // A copy waiting for its deferred destroy must not load a second advert.
   if (_instance != this) return;
   engine::MobileAds::Initialize(appId);
-  if (NetworkReachable()) RequestInterstitial();
+  if (engine::Platform::IsNetworkReachable()) RequestInterstitial();
 }
 
 void AdmobManager1::Destroyed() {
@@ -50,7 +37,7 @@ void AdmobManager1::DropInterstitial() {
 }
 
 void AdmobManager1::ShowAd() {
-  if (NetworkReachable() && interstitial && interstitial->IsLoaded()) {
+  if (engine::Platform::IsNetworkReachable() && interstitial && interstitial->IsLoaded()) {
     interstitial->Show();
     fullShow = false;
     return;
@@ -75,10 +62,10 @@ void AdmobManager1::HandleOnAdLoaded() {
 
 void AdmobManager1::HandleOnAdFailedToLoad(const std::string& message) {
   engine::Log::Info("Quel+  " + message);
-  if (NetworkReachable()) RequestInterstitial();
+  if (engine::Platform::IsNetworkReachable()) RequestInterstitial();
 }
 
 void AdmobManager1::HandleOnAdClosed() {
   engine::Log::Info("HandleAdClosed event received");
-  if (NetworkReachable()) RequestInterstitial();
+  if (engine::Platform::IsNetworkReachable()) RequestInterstitial();
 }
