@@ -147,6 +147,27 @@ TEST_F(PrefsTest, CorruptFileFallsBackToMemoryAndIsLeftUntouched) {
   EXPECT_EQ(ReadFile(dir.path() / "prefs.sqlite3"), garbage);
 }
 
+TEST_F(PrefsTest, WriteThatFailsLaterKeepsEveryEntryInMemory) {
+  Prefs prefs;
+  ASSERT_TRUE(prefs.Open(dir.path()));
+  prefs.SetString("before", "1");
+  sqlite3* other = nullptr;  // another writer holding the file until we give up
+  ASSERT_EQ(sqlite3_open((dir.path() / "prefs.sqlite3").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  prefs.SetString("during", "2");
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_TRUE(prefs.InMemory());
+  EXPECT_EQ(Log::Count("kept in memory only"), 1);
+  prefs.SetInt("after", 3);
+  EXPECT_EQ(prefs.Keys(), (std::vector<std::string>{"after", "before", "during"}));
+  EXPECT_EQ(Log::Count("kept in memory only"), 1);
+
+  Prefs reopened;  // the file holds what was committed before the failure
+  ASSERT_TRUE(reopened.Open(dir.path()));
+  EXPECT_EQ(reopened.Keys(), std::vector<std::string>{"before"});
+}
+
 TEST_F(PrefsTest, SaveFlushesIntoTheMainFile) {
   Prefs prefs;
   EXPECT_FALSE(prefs.Save());  // nothing to flush in memory

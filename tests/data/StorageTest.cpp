@@ -17,6 +17,7 @@ bool IsTag(const std::string& text) {
 TEST_F(StorageTest, SettingNeverWrittenReadsAsDefault) {
   EXPECT_EQ(Storage::ReadConfig("sound", "true"), "true");
   EXPECT_EQ(Storage::ReadConfig("useInfo", ""), "");
+  EXPECT_EQ(engine::Log::Count("Storage:"), 0);
 }
 
 TEST_F(StorageTest, WrittenSettingIsStoredBesideItsTagAndReadsBack) {
@@ -54,8 +55,10 @@ TEST_F(StorageTest, EntriesChangedByHandReadAsDefaultAndStayInTheStore) {
     Storage::WriteConfig("sound", "false");
     const std::string edited = c.edit(Raw(c.key));
     prefs->SetString(c.key, edited);
+    engine::Log::Clear();
     EXPECT_EQ(Storage::ReadConfig("sound", "default"), "default") << c.what;
     EXPECT_EQ(Raw(c.key), edited) << c.what;
+    EXPECT_EQ(engine::Log::Count("\"sound\" fails its signature check"), 1) << c.what;
   }
 }
 

@@ -34,7 +34,12 @@ std::string Storage::ReadConfig(const std::string& type, const std::string& defa
   const engine::Prefs& prefs = Prefs();
   const std::string value = prefs.GetString(ValueKey(type), defaultValue);
   const std::string tag = prefs.GetString(TagKey(type), "");
-  return Tag(value) == tag ? value : defaultValue;
+  if (Tag(value) == tag) return value;
+  // A setting that was never written is no fault; one that fails its check is.
+  if (prefs.Has(ValueKey(type)) || prefs.Has(TagKey(type)))
+    engine::Log::Error("Storage: setting \"" + type +
+                       "\" fails its signature check; using the default");
+  return defaultValue;
 }
 
 void Storage::WriteConfig(const std::string& type, const std::string& value) {
