@@ -10,6 +10,7 @@
 #include "game/ads/AdmobManager.h"
 #include "game/ads/AdmobManager1.h"
 #include "game/audio/AudioSystem.h"
+#include "game/board/Game.h"
 #include "game/data/GameUser.h"
 #include "game/data/Res.h"
 #include "game/data/Storage.h"
@@ -18,11 +19,6 @@
 #include "game/screens/PausePanel.h"
 #include "game/screens/TextFormat.h"
 #include "game/screens/UIManager.h"
-
-#if __has_include("game/board/Game.h")
-#include "game/board/Game.h"
-#define HEXDOTS_HAS_BOARD 1
-#endif
 
 namespace {
 void SetActive(engine::SceneObject* go, bool active) {
@@ -37,25 +33,13 @@ void PlayButton() {
 
 // The board's side of the screen; every call tolerates a missing board.
 bool BoardRunning() {
-#ifdef HEXDOTS_HAS_BOARD
   return Game::main && Game::main->status == PLAYSTATUS::RUN;
-#else
-  return false;
-#endif
 }
 bool BoardStopped() {
-#ifdef HEXDOTS_HAS_BOARD
   return !Game::main || Game::main->status == PLAYSTATUS::STOP;
-#else
-  return true;
-#endif
 }
 void SetBoardRunning(bool run) {
-#ifdef HEXDOTS_HAS_BOARD
   if (Game::main) Game::main->status = run ? PLAYSTATUS::RUN : PLAYSTATUS::STOP;
-#else
-  (void)run;
-#endif
 }
 }  // namespace
 
@@ -107,9 +91,7 @@ void GamePanel::UpdateLevel() {
   a = GetEp / kPointsPerLevel;
   // A resumed game does not announce the levels it already had.
   if (a != 0) b = a;
-#ifdef HEXDOTS_HAS_BOARD
   if (Game::main) Game::main->GameInit();
-#endif
 }
 
 void GamePanel::FrameUpdate() {
@@ -256,9 +238,7 @@ void GamePanel::ShowAd() {
 void GamePanel::OnLight() {
   if (isEnd) return;
   PlayButton();
-#ifdef HEXDOTS_HAS_BOARD
   if (Game::main) Game::main->TipLight();
-#endif
   UpdateTipCounts();
   UpdateTipStatus0();
 }
@@ -266,29 +246,23 @@ void GamePanel::OnLight() {
 void GamePanel::OnRemove() {
   if (isEnd) return;
   PlayButton();
-#ifdef HEXDOTS_HAS_BOARD
   if (Game::main) Game::main->TipRemove();
-#endif
   UpdateTipStatus2();
 }
 
 void GamePanel::OnUndo() {
   if (isEnd) return;
-#ifdef HEXDOTS_HAS_BOARD
   if (!Game::main || !Game::main->undoDotList) return;
   PlayButton();
   Game::main->TipUndo();
   UpdateTipCounts();
   UpdateTipStatus0();
-#endif
 }
 
 void GamePanel::OnCancel() {
   if (isEnd) return;
   PlayButton();
-#ifdef HEXDOTS_HAS_BOARD
   if (Game::main) Game::main->ClearTipStatus();
-#endif
   UpdateTipCounts();
   UpdateTipStatus0();
 }

@@ -1,0 +1,319 @@
+#include "scenes/MainScene.h"
+
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/net/Platform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ads/AdmobManager.h"
+#include "game/ads/AdmobManager1.h"
+#include "game/screens/BkgPanel.h"
+#include "game/screens/GamePanel.h"
+#include "game/screens/KeyBoardListener.h"
+#include "game/screens/MenuPanel.h"
+#include "game/screens/PassPanel.h"
+#include "game/screens/PausePanel.h"
+#include "game/screens/RevivePanel.h"
+#include "game/screens/SettingPanel.h"
+#include "game/screens/TopPanel.h"
+#include "game/screens/UIManager.h"
+#include "scenes/UiKit.h"
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vec2;
+
+namespace {
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Vec2 kTop{0.5f, 1};
+constexpr Vec2 kBottom{0.5f, 0};
+constexpr Vec2 kTopLeft{0, 1};
+constexpr Vec2 kTopRight{1, 1};
+constexpr float kCornerButton = 92;
+constexpr Vec2 kCornerInset{72, -72};
+
+// A panel's root: the whole canvas, named after its class.
+template <class Panel>
+Panel& AddPanel(SceneObject& canvas, const char* name, bool visible) {
+  SceneObject& root = UiKit::Fill(canvas, name);
+  root.SetActive(visible);
+  return root.AddComponent<Panel>();
+}
+
+// A container named after a field, holding a button named after the operation it calls.
+SceneObject& Face(SceneObject& parent, const std::string& field, const std::string& op,
+                  const std::string& icon, Color color, Vec2 pos, float size,
+                  std::function<void()> action) {
+  SceneObject& face = UiKit::Node(parent, field, kCentre, pos, {size, size});
+  UiKit::RoundButton(face, op, icon, color, kCentre, {0, 0}, size, std::move(action));
+  return face;
+}
+}  // namespace
+
+void MainScene::Build(engine::Scene& scene) {
+  SceneObject& canvas = scene.root().CreateChild("Canvas");
+  auto& canvasComponent = canvas.AddComponent<engine::Canvas>();
+  auto& ui = canvas.AddComponent<UIManager>();
+  ui.canvas = &canvasComponent;
+  ui.kbl = &canvas.AddComponent<KeyBoardListener>();
+  MainScene builder(canvas, ui);
+  // Drawing order, back to front; the overlays come last so their veils cover the rest.
+  builder.BuildBackground();
+  builder.BuildGame();
+  builder.BuildTop();
+  builder.BuildSettings();
+  builder.BuildMenu();
+  builder.BuildPass();
+  builder.BuildPause();
+  builder.BuildRevive();
+  builder.BuildAdverts(scene.root());
+}
+
+void MainScene::BuildBackground() {
+  auto& panel = AddPanel<BkgPanel>(canvas_, "BkgPanel", true);
+  SceneObject& image = UiKit::Fill(panel.object(), "bkg");
+  panel.bkgImgs.push_back(&UiKit::AddImage(image, "bg0", UiKit::kWhite));
+  panel.themeCount = kThemeCount;
+  for (int i = 0; i < kThemeCount; ++i) {
+    panel.themeSprite.push_back("bg" + std::to_string(i));
+    panel.themeColor.push_back(UiKit::kWhite);
+  }
+  ui_.bkgPanel = &panel;
+}
+
+void MainScene::BuildGame() {
+  auto& panel = AddPanel<GamePanel>(canvas_, "GamePanel", false);
+  SceneObject& root = panel.object();
+  panel.gameGo = &UiKit::Fill(root, "gameGo");
+  BuildBoard(panel);
+  BuildGameHud(panel, root);
+  BuildLevelBar(panel, root);
+  BuildHelps(panel, root);
+  SceneObject& banner = UiKit::Node(root, "levelUp", kCentre, {0, 40}, {520, 150});
+  UiKit::AddImage(banner, "button", UiKit::kPurple);
+  UiKit::Label(banner, "label", "LEVEL UP!", 66, UiKit::kWhite, true, kCentre, {0, 0}, {460, 110});
+  banner.SetActive(false);
+  panel.levelUp = &banner;
+  ui_.gamePanel = &panel;
+}
+
+void MainScene::BuildGameHud(GamePanel& panel, SceneObject& root) {
+  UiKit::RoundButton(root, "OnPause", "icon_pause", UiKit::kGlass, kTopLeft, kCornerInset,
+                     kCornerButton, [&panel] { panel.OnPause(); });
+  SceneObject& clock = UiKit::Node(root, "costTimeGo", kTop, {0, -72}, {200, 64});
+  UiKit::AddImage(clock, "pill", UiKit::kGlass);
+  panel.costTimeGo = &clock;
+  panel.labCostTim = &UiKit::Label(clock, "labCostTim", "00:00", 34, UiKit::kWhite, true, kCentre,
+                                   {0, 0}, {180, 50});
+  panel.labNow =
+      &UiKit::Label(root, "labNow", "0", 92, UiKit::kWhite, true, kTop, {0, -164}, {620, 110});
+  panel.txtGuide = &UiKit::Label(root, "txtGuide", "Connect matching numbers!", 42, UiKit::kWhite,
+                                 true, kTop, {0, -164}, {640, 100});
+  panel.txtGuide->object().SetActive(false);
+}
+
+void MainScene::BuildLevelBar(GamePanel& panel, SceneObject& root) {
+  SceneObject& bar = UiKit::Node(root, "levelBar", kTop, {0, -262}, {560, 64});
+  SceneObject& track = UiKit::Node(bar, "track", kCentre, {0, 0}, {440, 28});
+  UiKit::AddImage(track, "pill", UiKit::kGlass);
+  SceneObject& fill = UiKit::Node(track, "fillImage", kCentre, {0, 0}, {424, 14});
+  panel.fillImage = &UiKit::AddImage(fill, "", UiKit::kOrange);
+  panel.fillImage->fillMethod = engine::Image::Fill::Horizontal;
+  panel.fillImage->fillAmount = 0;
+  SceneObject& now = UiKit::Node(bar, "levelNow", kCentre, {-250, 0}, {64, 64});
+  UiKit::AddImage(now, "disc", UiKit::kOrange);
+  panel.text1 =
+      &UiKit::Label(now, "text1", "0", 30, UiKit::kWhite, true, kCentre, {0, 0}, {54, 40});
+  SceneObject& next = UiKit::Node(bar, "levelNext", kCentre, {250, 0}, {64, 64});
+  UiKit::AddImage(next, "disc", UiKit::kSky);
+  panel.text2 =
+      &UiKit::Label(next, "text2", "1", 30, UiKit::kWhite, true, kCentre, {0, 0}, {54, 40});
+}
+
+void MainScene::BuildHelps(GamePanel& panel, SceneObject& root) {
+  SceneObject& tip = UiKit::Node(root, "tipImg", kBottom, {0, 140}, {300, 104});
+  panel.tipImg = &UiKit::AddImage(tip, "button", UiKit::kOrange);
+  SceneObject& showAd = UiKit::Fill(tip, "ShowAd");
+  UiKit::AddImage(showAd, "", Color{1, 1, 1, 0}, true);
+  UiKit::MakeButton(showAd, [&panel] { panel.ShowAd(); });
+  UiKit::Icon(showAd, "icon_help", UiKit::kWhite, {-72, 0}, 48);
+  UiKit::Label(showAd, "label", "HELP", 38, UiKit::kWhite, true, kCentre, {28, 0}, {150, 60});
+
+  struct Choice {
+    const char* field;
+    const char* op;
+    const char* icon;
+    const char* caption;
+    Color color;
+    float x;
+    SceneObject** slot;
+    void (GamePanel::*action)();
+  };
+  const Choice choices[] = {
+      {"lightGo", "OnLight", "icon_light", "LIGHT", UiKit::kOrange, -210, &panel.lightGo,
+       &GamePanel::OnLight},
+      {"removeGo", "OnRemove", "icon_remove", "REMOVE", UiKit::kRed, 0, &panel.removeGo,
+       &GamePanel::OnRemove},
+      {"undoGo", "OnUndo", "icon_undo", "UNDO", UiKit::kSky, 210, &panel.undoGo,
+       &GamePanel::OnUndo},
+  };
+  for (const Choice& c : choices) {
+    SceneObject& go = UiKit::Node(root, c.field, kBottom, {c.x, 150}, {180, 170});
+    auto action = c.action;
+    UiKit::RoundButton(go, c.op, c.icon, c.color, kCentre, {0, 18}, 112,
+                       [&panel, action] { (panel.*action)(); });
+    UiKit::Label(go, "caption", c.caption, 28, UiKit::kWhite, true, kCentre, {0, -64}, {180, 36});
+    go.SetActive(false);
+    *c.slot = &go;
+  }
+
+  SceneObject& cancel = UiKit::Node(root, "cancelGo", kBottom, {0, 140}, {600, 200});
+  UiKit::Label(cancel, "hint", "Tap a dot to remove it", 34, UiKit::kWhite, true, kCentre, {0, 72},
+               {600, 48});
+  UiKit::PillButton(cancel, "OnCancel", "CANCEL", "icon_cancel", UiKit::kRed, kCentre, {0, -16},
+                    {300, 104}, [&panel] { panel.OnCancel(); });
+  cancel.SetActive(false);
+  panel.cancelGo = &cancel;
+}
+
+void MainScene::BuildBoard(GamePanel& panel) {
+  SceneObject& area = UiKit::Node(*panel.gameGo, "boardArea", kCentre, {0, -20}, {606, 650});
+  // The hand shares the board's frame: its anchored position is a board position.
+  SceneObject& hand = UiKit::Node(area, "guideHand", kCentre, {0, 0}, {124, 124});
+  hand.rect().pivot = {0.29f, 0.89f};
+  UiKit::AddImage(hand, "hand", UiKit::kWhite);
+  hand.SetActive(false);
+  panel.guideHand = &hand.rect();
+}
+
+void MainScene::BuildTop() {
+  auto& panel = AddPanel<TopPanel>(canvas_, "TopPanel", true);
+  UiKit::RoundButton(panel.object(), "OnTheme", "icon_theme", UiKit::kGlass, kTopRight,
+                     {-kCornerInset.x, kCornerInset.y}, kCornerButton,
+                     [&panel] { panel.OnTheme(); });
+  ui_.topPanel = &panel;
+}
+
+void MainScene::BuildMenu() {
+  auto& panel = AddPanel<MenuPanel>(canvas_, "MenuPanel", true);
+  SceneObject& root = panel.object();
+  SceneObject& logo = UiKit::Node(root, "logo", kCentre, {0, 330}, {512, 256});
+  UiKit::AddImage(logo, "logo", UiKit::kWhite).preserveAspect = true;
+  UiKit::Label(root, "title", engine::Platform::ProductName(), 104, UiKit::kWhite, true, kCentre,
+               {0, 150}, {640, 130});
+  UiKit::Label(root, "subtitle", "Link the dots, double the numbers", 32,
+               UiKit::kWhite.WithAlpha(0.8f), false, kCentre, {0, 70}, {640, 48});
+  UiKit::PillButton(root, "OnStart", "PLAY", "icon_play", UiKit::kRed, kCentre, {0, -110},
+                    {440, 140}, [&panel] { panel.OnStart(); });
+  panel.soundOn = &Face(root, "soundOn", "OnSoundSwitch", "icon_sound_on", UiKit::kSky,
+                        {-180, -330}, 116, [&panel] { panel.OnSoundSwitch(false); });
+  panel.soundOff = &Face(root, "soundOff", "OnSoundSwitch", "icon_sound_off", UiKit::kSky,
+                         {-180, -330}, 116, [&panel] { panel.OnSoundSwitch(true); });
+  panel.soundOff->SetActive(false);
+  UiKit::RoundButton(root, "Rate", "icon_rate", UiKit::kOrange, kCentre, {0, -330}, 116,
+                     [&panel] { panel.Rate(); });
+  SceneObject* settings = settingObject_;
+  UiKit::RoundButton(root, "NextPanel", "icon_settings", UiKit::kPurple, kCentre, {180, -330}, 116,
+                     [&panel, settings] { panel.NextPanel(settings); });
+  SceneObject& promo = UiKit::Fill(root, "splaceExit");
+  promo.SetActive(false);
+  panel.splaceExit = &promo;
+  BuildExitMenu(root);
+  panel.exitMenu = root.Find("exitMenu");
+  ui_.menuPanel = &panel;
+}
+
+void MainScene::BuildExitMenu(SceneObject& menu) {
+  auto* panel = menu.GetComponent<MenuPanel>();
+  SceneObject& exit = UiKit::Fill(menu, "exitMenu");
+  UiKit::Veil(exit);
+  SceneObject& card = UiKit::Card(exit, "card", {0, 0}, {580, 420});
+  UiKit::Label(card, "question", "Leave the game?", 50, UiKit::kInk, true, kCentre, {0, 100},
+               {500, 70});
+  UiKit::Label(card, "note", "Your board is kept for next time.", 28, UiKit::kInk, false, kCentre,
+               {0, 30}, {500, 40});
+  UiKit::PillButton(card, "NoQuit", "STAY", "", UiKit::kBlue, kCentre, {-128, -100}, {236, 104},
+                    [panel] { panel->NoQuit(); });
+  UiKit::PillButton(card, "YesQuit", "QUIT", "", UiKit::kRed, kCentre, {128, -100}, {236, 104},
+                    [panel] { panel->YesQuit(); });
+  exit.SetActive(false);
+}
+
+void MainScene::BuildPass() {
+  auto& panel = AddPanel<PassPanel>(canvas_, "PassPanel", false);
+  SceneObject& card = UiKit::Card(panel.object(), "card", {0, 40}, {580, 760});
+  panel.labTitle = &UiKit::Label(card, "labTitle", PassPanel::kTitle, 76, UiKit::kRed, true,
+                                 kCentre, {0, 286}, {520, 100});
+  UiKit::Label(card, "scoreCaption", "SCORE", 30, UiKit::kInk.WithAlpha(0.7f), true, kCentre,
+               {0, 190}, {400, 40});
+  panel.labNow =
+      &UiKit::Label(card, "labNow", "0", 112, UiKit::kInk, true, kCentre, {0, 100}, {520, 130});
+  panel.labBest = &UiKit::Label(card, "labBest", PassPanel::kBestPrefix, 34, UiKit::kInk, false,
+                                kCentre, {0, -10}, {520, 50});
+  UiKit::PillButton(card, "OnGoOn", "PLAY AGAIN", "icon_restart", UiKit::kBlue, kCentre, {0, -140},
+                    {440, 112}, [&panel] { panel.OnGoOn(); });
+  UiKit::PillButton(card, "OnClose", "MENU", "icon_menu", UiKit::kPurple, kCentre, {0, -272},
+                    {440, 112}, [&panel] { panel.OnClose(); });
+  panel.soundOn = &Face(panel.object(), "soundOn", "OnSoundSwitch", "icon_sound_on", UiKit::kGlass,
+                        {0, -470}, 100, [&panel] { panel.OnSoundSwitch(false); });
+  panel.soundOff = &Face(panel.object(), "soundOff", "OnSoundSwitch", "icon_sound_off",
+                         UiKit::kGlass, {0, -470}, 100, [&panel] { panel.OnSoundSwitch(true); });
+  panel.soundOff->SetActive(false);
+  ui_.passPanel = &panel;
+}
+
+void MainScene::BuildPause() {
+  auto& panel = AddPanel<PausePanel>(canvas_, "PausePanel", false);
+  UiKit::Veil(panel.object());
+  SceneObject& card = UiKit::Card(panel.object(), "card", {0, 0}, {580, 640});
+  UiKit::Label(card, "title", "PAUSED", 64, UiKit::kInk, true, kCentre, {0, 222}, {500, 90});
+  UiKit::PillButton(card, "OnResume", "RESUME", "icon_play", UiKit::kBlue, kCentre, {0, 80},
+                    {440, 112}, [&panel] { panel.OnResume(); });
+  UiKit::PillButton(card, "OnRestart", "RESTART", "icon_restart", UiKit::kOrange, kCentre, {0, -52},
+                    {440, 112}, [&panel] { panel.OnRestart(); });
+  UiKit::PillButton(card, "OnBack", "MENU", "icon_menu", UiKit::kPurple, kCentre, {0, -184},
+                    {440, 112}, [&panel] { panel.OnBack(); });
+  ui_.pausePanel = &panel;
+}
+
+void MainScene::BuildSettings() {
+  auto& panel = AddPanel<SettingPanel>(canvas_, "SettingPanel", false);
+  UiKit::Veil(panel.object());
+  SceneObject& card = UiKit::Card(panel.object(), "card", {0, 0}, {580, 480});
+  UiKit::Label(card, "title", "SETTINGS", 56, UiKit::kInk, true, kCentre, {0, 160}, {500, 80});
+  UiKit::Label(card, "soundCaption", "Sound", 42, UiKit::kInk, true, kCentre, {-110, 24},
+               {240, 60});
+  panel.soundOn = &Face(card, "soundOn", "OnSoundSwitch", "icon_sound_on", UiKit::kGreen, {140, 24},
+                        112, [&panel] { panel.OnSoundSwitch(false); });
+  panel.soundOff = &Face(card, "soundOff", "OnSoundSwitch", "icon_sound_off", UiKit::kRed,
+                         {140, 24}, 112, [&panel] { panel.OnSoundSwitch(true); });
+  panel.soundOff->SetActive(false);
+  UiKit::PillButton(card, "OnClose", "CLOSE", "icon_close", UiKit::kBlue, kCentre, {0, -150},
+                    {400, 108}, [&panel] { panel.OnClose(); });
+  settingObject_ = &panel.object();
+  ui_.settingPanel = &panel;
+}
+
+void MainScene::BuildRevive() {
+  auto& panel = AddPanel<RevivePanel>(canvas_, "RevivePanel", false);
+  UiKit::Veil(panel.object());
+  SceneObject& card = UiKit::Card(panel.object(), "card", {0, 0}, {580, 600});
+  UiKit::Label(card, "title", "NO MOVES LEFT", 52, UiKit::kInk, true, kCentre, {0, 220}, {520, 80});
+  SceneObject& ring = UiKit::Node(card, "ring", kCentre, {0, 30}, {220, 220});
+  UiKit::AddImage(ring, "ring", UiKit::kOrange);
+  panel.labCount =
+      &UiKit::Label(ring, "labCount", "10", 96, UiKit::kInk, true, kCentre, {0, 0}, {180, 120});
+  UiKit::PillButton(card, "OnClose", "NO THANKS", "icon_close", UiKit::kPurple, kCentre, {0, -200},
+                    {440, 108}, [&panel] { panel.OnClose(true); });
+  ui_.revivePanel = &panel;
+}
+
+void MainScene::BuildAdverts(SceneObject& sceneRoot) {
+  auto& rewarded = sceneRoot.CreateChild("AdmobManager").AddComponent<AdmobManager>();
+  rewarded.gp = ui_.gamePanel;
+  // Keeps itself across scene loads; later copies remove themselves.
+  sceneRoot.CreateChild("AdmobManager1").AddComponent<AdmobManager1>();
+}

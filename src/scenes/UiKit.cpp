@@ -1,0 +1,109 @@
+#include "scenes/UiKit.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vec2;
+
+namespace {
+constexpr Vec2 kCentre{0.5f, 0.5f};
+}
+
+SceneObject& UiKit::Node(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 pos,
+                         Vec2 size) {
+  SceneObject& o = parent.CreateChild(name);
+  o.rect().Place(anchor, pos, size);
+  return o;
+}
+
+SceneObject& UiKit::Fill(SceneObject& parent, const std::string& name) {
+  SceneObject& o = parent.CreateChild(name);
+  o.rect().Stretch();
+  return o;
+}
+
+engine::Image& UiKit::AddImage(SceneObject& object, const std::string& sprite, Color color,
+                               bool raycast) {
+  auto& image = object.AddComponent<engine::Image>();
+  image.sprite = sprite;
+  image.color = color;
+  image.raycastTarget = raycast;
+  return image;
+}
+
+engine::Text& UiKit::AddText(SceneObject& object, const std::string& text, float size, Color color,
+                             bool bold) {
+  auto& label = object.AddComponent<engine::Text>();
+  label.text = text;
+  label.fontSize = size;
+  label.color = color;
+  label.bold = bold;
+  label.bestFit = true;
+  return label;
+}
+
+engine::Text& UiKit::Label(SceneObject& parent, const std::string& name, const std::string& text,
+                           float size, Color color, bool bold, Vec2 anchor, Vec2 pos, Vec2 box) {
+  return AddText(Node(parent, name, anchor, pos, box), text, size, color, bold);
+}
+
+engine::Image& UiKit::Icon(SceneObject& parent, const std::string& sprite, Color color, Vec2 pos,
+                           float size) {
+  SceneObject& o = Node(parent, "icon", kCentre, pos, {size, size});
+  auto& image = AddImage(o, sprite, color);
+  image.preserveAspect = true;
+  return image;
+}
+
+engine::Button& UiKit::MakeButton(SceneObject& object, std::function<void()> action) {
+  auto& button = object.AddComponent<engine::Button>();
+  button.onClick.AddListener(std::move(action));
+  return button;
+}
+
+SceneObject& UiKit::PillButton(SceneObject& parent, const std::string& name,
+                               const std::string& label, const std::string& icon, Color color,
+                               Vec2 anchor, Vec2 pos, Vec2 size, std::function<void()> action) {
+  SceneObject& o = Node(parent, name, anchor, pos, size);
+  AddImage(o, "button", color, true);
+  MakeButton(o, std::move(action));
+  const float iconSize = size.y * 0.46f;
+  const float textWidth = size.x - (icon.empty() ? 48 : iconSize + 72);
+  const float textShift = icon.empty() ? 0 : (iconSize + 16) * 0.5f;
+  if (!icon.empty()) {
+    const float iconX = -(textWidth * 0.5f) - 8 + textShift - iconSize * 0.5f;
+    Icon(o, icon, kWhite, {iconX, 0}, iconSize);
+  }
+  Label(o, "label", label, size.y * 0.36f, kWhite, true, kCentre, {textShift, 0},
+        {textWidth, size.y * 0.7f});
+  return o;
+}
+
+SceneObject& UiKit::RoundButton(SceneObject& parent, const std::string& name,
+                                const std::string& icon, Color color, Vec2 anchor, Vec2 pos,
+                                float size, std::function<void()> action) {
+  SceneObject& o = Node(parent, name, anchor, pos, {size, size});
+  AddImage(o, "disc", color, true);
+  MakeButton(o, std::move(action));
+  Icon(o, icon, kWhite, {0, 0}, size * 0.5f);
+  return o;
+}
+
+SceneObject& UiKit::Veil(SceneObject& parent) {
+  SceneObject& o = Fill(parent, "veil");
+  AddImage(o, "", kDim, true);
+  return o;
+}
+
+SceneObject& UiKit::Card(SceneObject& parent, const std::string& name, Vec2 pos, Vec2 size) {
+  SceneObject& shadow =
+      Node(parent, name + "Shadow", kCentre, pos + Vec2{0, -10}, size + Vec2{60, 60});
+  AddImage(shadow, "shadow", Color{0, 0, 0, 0.45f});
+  SceneObject& card = Node(parent, name, kCentre, pos, size);
+  AddImage(card, "panel", kPaper, true);
+  return card;
+}
