@@ -89,6 +89,8 @@ void MainScene::BuildGame() {
   SceneObject& root = panel.object();
   panel.gameGo = &UiKit::Fill(root, "gameGo");
   BuildBoard(panel);
+  // Switched on by the panel as it shows, so the board wakes before the panel starts a game.
+  panel.gameGo->SetActive(false);
   BuildGameHud(panel, root);
   BuildLevelBar(panel, root);
   BuildHelps(panel, root);

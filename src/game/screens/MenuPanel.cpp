@@ -42,6 +42,8 @@ void MenuPanel::ChooseTheme() {
 
 void MenuPanel::Shown() {
   BasePanel::Shown();
+  // The switch may have been flipped on another panel since the menu last showed.
+  ShowSoundFaces();
   SubscribeBackKey([this] { OnBackKeyEvent(); });
 }
 
@@ -74,13 +76,19 @@ void MenuPanel::OnSoundSwitch(bool isOpen) {
 }
 
 void MenuPanel::ShowSound() {
+  Storage::Prefs().SetInt(kSoundValueKey, AudioSystem::isSound ? 0 : 1);
+  ShowSoundFaces();
+}
+
+void MenuPanel::ShowSoundFaces() {
   const bool on = AudioSystem::isSound;
-  Storage::Prefs().SetInt(kSoundValueKey, on ? 0 : 1);
   if (soundOn) soundOn->SetActive(on);
   if (soundOff) soundOff->SetActive(!on);
 }
 
 void MenuPanel::Rate() {
+  if (isEnd) return;
+  AudioSystem::PlayOneShotEffect(Res::SFX_BTN);
   engine::Platform::OpenUrl(StoreAddress());
 }
 

@@ -39,5 +39,6 @@ class MenuPanel : public BasePanel {
 
  private:
   void ShowSound();
+  void ShowSoundFaces();
   void ChooseTheme();
 };

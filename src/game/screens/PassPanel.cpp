@@ -24,6 +24,8 @@ void PassPanel::FirstFrame() {
 
 void PassPanel::Shown() {
   BasePanel::Shown();
+  // The switch may have been flipped on another panel since these faces were set.
+  ShowSoundFaces();
   GamePanel* game = Game();
   const int64_t finalScore = game ? game->targetScore : 0;
   if (game && UIManager::selfInstance->prePanel == game) ShowResult(finalScore);

@@ -12,6 +12,8 @@ void SettingPanel::FirstFrame() {
 
 void SettingPanel::Shown() {
   BasePanel::Shown();
+  // The switch may have been flipped on another panel since these faces were set.
+  ShowSoundFaces();
   SubscribeBackKey([this] { OnBackKeyEvent(); });
 }
 
