@@ -9,6 +9,8 @@
 #include "TempFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "game/data/Storage.h"
 #include "game/data/utils.h"
 
 namespace {
@@ -67,6 +69,13 @@ TEST(Utils, WritablePathIsUnderTheDataFolder) {
     setenv("XDG_DATA_HOME", saved.c_str(), 1);
   else
     unsetenv("XDG_DATA_HOME");
+
+  TempFolder dir;  // a store opened elsewhere moves the path with it
+  engine::Prefs prefs;
+  ASSERT_TRUE(prefs.Open(dir.path()));
+  Storage::Bind(&prefs);
+  EXPECT_EQ(utils::GetWritablePath(""), (dir.path() / "CacheData").string());
+  Storage::Bind(nullptr);
 }
 
 TEST(Utils, UnitVectorOfADegreeAngle) {

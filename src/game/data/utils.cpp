@@ -15,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "game/data/Storage.h"
 
 namespace {
 constexpr int kJpegQuality = 75;
@@ -89,7 +90,11 @@ int utils::getRandomBySeed() {
 }
 
 std::string utils::GetWritablePath(const std::string& abPath) {
-  return engine::Prefs::DefaultFolder().string() + (abPath.empty() ? "/CacheData" : abPath);
+  // The folder the settings live in, which the program may have moved from the default.
+  const engine::Prefs& prefs = Storage::Prefs();
+  const std::filesystem::path folder =
+      prefs.InMemory() ? engine::Prefs::DefaultFolder() : prefs.FilePath().parent_path();
+  return folder.string() + (abPath.empty() ? "/CacheData" : abPath);
 }
 
 engine::Vec2 utils::xAxleDTV(float degree) {

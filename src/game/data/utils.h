@@ -33,7 +33,7 @@ class utils {
   // A number in [23, 16777215) not drawn before since the last setRandomSeed.
   static int getRandomBySeed();
 
-  // The data folder followed by `abPath` ("/CacheData" when empty).
+  // The settings folder followed by `abPath` ("/CacheData" when empty).
   static std::string GetWritablePath(const std::string& abPath);
   static engine::Vec2 xAxleDTV(float degree);
 
