@@ -7,6 +7,10 @@
 #include "engine/core/SceneObject.h"
 
 namespace engine {
+namespace {
+// An object counts as destroyed from its Destroy call: its timed work stops then.
+bool OwnerDestroyed(const Component& owner) { return owner.object().destroyed(); }
+}  // namespace
 
 void Routine::promise_type::unhandled_exception() noexcept {
   Log::Error("Routine ended by an exception");
@@ -87,7 +91,7 @@ int Scheduler::RunningCount() const {
 }
 
 bool Scheduler::Due(const Entry& e, int64_t frame, double scaledTime) const {
-  if (e.dead || e.running || !e.handle) return false;
+  if (e.dead || e.running || !e.handle || OwnerDestroyed(*e.owner)) return false;
   const auto& p = e.handle.promise();
   if (p.suspendFrame >= frame) return false;  // waits always end in a later frame
   switch (p.wait) {
@@ -107,6 +111,7 @@ void Scheduler::RunDue(int64_t frame, double scaledTime) {
   // Delayed calls: a call may add or cancel others.
   for (size_t i = 0; i < delayed_.size(); ++i) {
     if (delayed_[i].dead || scaledTime < delayed_[i].due - 1e-9) continue;
+    if (OwnerDestroyed(*delayed_[i].owner)) continue;
     delayed_[i].dead = true;
     auto fn = std::move(delayed_[i].fn);
     fn();
@@ -119,7 +124,8 @@ void Scheduler::RunEndOfFrame(int64_t) {
   ++depth_;
   for (size_t i = 0; i < routines_.size(); ++i) {
     const auto& e = routines_[i];
-    if (!e.dead && !e.running && e.handle && e.handle.promise().wait == Routine::Wait::EndOfFrame)
+    if (!e.dead && !e.running && e.handle && !OwnerDestroyed(*e.owner) &&
+        e.handle.promise().wait == Routine::Wait::EndOfFrame)
       Resume(i);
   }
   --depth_;
