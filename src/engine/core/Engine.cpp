@@ -56,7 +56,6 @@ void Engine::ApplyScreenSize() {
 }
 
 void Engine::Step(float seconds) {
-  input_.BeginFrame();
   backend_->PollEvents(*this);
   ApplyScreenSize();
   time_.Advance(seconds);
@@ -70,6 +69,8 @@ void Engine::Step(float seconds) {
   backend_->Draw(*this);
   scheduler_.RunEndOfFrame(time_.frameCount());
   FlushDestroys();
+  // Events fed between frames (by the backend or a test) belong to the next one.
+  input_.EndFrame();
 }
 
 void Engine::RunComponents() {

@@ -25,7 +25,8 @@ class AudioDevice;
 // One frame: events in -> time advance -> scene loads -> beforeUpdate ->
 // pointer events -> first-frame calls -> per-frame calls (hierarchy order) ->
 // routines and delayed calls due -> tweens -> draw -> end-of-frame routines ->
-// deferred destroys.
+// deferred destroys -> input moves on (ended touches go, the others turn
+// stationary).
 class Engine {
  public:
   explicit Engine(std::unique_ptr<Backend> backend = nullptr);

@@ -16,7 +16,7 @@ Touch* Input::Find(int fingerId) {
   return nullptr;
 }
 
-void Input::BeginFrame() {
+void Input::EndFrame() {
   backKey_ = false;
   std::erase_if(touches_, [](const Touch& t) {
     return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;

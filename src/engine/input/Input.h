@@ -15,7 +15,8 @@ struct Touch {
 };
 
 // Touches and keys of the current frame. Backends and tests feed events
-// between frames; the engine calls BeginFrame before the events of a frame.
+// between frames (or in the backend's event poll at the frame's start); the
+// engine calls EndFrame once a frame has seen them.
 // One frame reports one phase per finger: a press and a release within one
 // frame show as Began now and Ended in the next frame.
 class Input {
@@ -36,7 +37,7 @@ class Input {
   bool rawBackKeyDown() const { return backKey_; }
 
   // Feeding.
-  void BeginFrame();
+  void EndFrame();
   void TouchDown(int fingerId, Vec2 pixels);
   void TouchMove(int fingerId, Vec2 pixels);
   void TouchUp(int fingerId, Vec2 pixels);
