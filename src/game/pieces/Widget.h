@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+// Common base of the board pieces: the piece's cell and the two operations the
+// board drives every piece through.
+class Widget : public engine::Component {
+ public:
+  engine::Vec2 mPos{0, 0};  // board cell (column, row) as whole numbers
+
+  // Takes the piece off the board: destroyed when isRemove, otherwise back to its pool.
+  virtual void Clear(bool isRemove);
+  // Per-frame step with the frame's scaled time in seconds.
+  virtual void InvokeUpdate(float tim);
+
+  void Shown() override;
+  void Hidden() override;
+};
