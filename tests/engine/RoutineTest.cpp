@@ -27,6 +27,13 @@ Routine EndOfFrameThenNote(Journal* journal) {
   journal->push_back("eof");
 }
 
+// Waits for the frame end, then starts `next` there and notes `tag`.
+Routine EndOfFrameThenStart(Journal* journal, Component* owner, std::function<Routine()> next) {
+  co_await EndOfFrame();
+  owner->StartRoutine(next());
+  journal->push_back("started-at-eof");
+}
+
 Routine UntilThenNote(Journal* journal, const bool* flag) {
   co_await WaitUntil{[flag] { return *flag; }};
   journal->push_back("until");
@@ -95,6 +102,14 @@ TEST_F(RoutineTest, EndOfFrameStartedBetweenFramesResumesAtTheEndOfTheNextFrame)
   recorder.StartRoutine(EndOfFrameThenNote(&journal));
   Frames(1);
   EXPECT_EQ(journal, (Journal{"eof-start", "host:update", "draw", "eof"}));
+}
+
+TEST_F(RoutineTest, EndOfFrameAwaitedDuringTheFrameEndResumesAtTheNextOne) {
+  recorder.StartRoutine(
+      EndOfFrameThenStart(&journal, &recorder, [&] { return EndOfFrameThenNote(&journal); }));
+  Frames(2);
+  Forget("host:update");
+  EXPECT_EQ(journal, (Journal{"draw", "eof-start", "started-at-eof", "draw", "eof"}));
 }
 
 TEST_F(RoutineTest, WaitUntilResumesInTheFirstLaterFrameInWhichTheConditionHolds) {

@@ -122,7 +122,9 @@ void Scheduler::RunDue(int64_t frame, double scaledTime) {
 
 void Scheduler::RunEndOfFrame(int64_t) {
   ++depth_;
-  for (size_t i = 0; i < routines_.size(); ++i) {
+  // Routines started here wait for the next frame's end, like those started in the routine phase.
+  const size_t count = routines_.size();
+  for (size_t i = 0; i < count; ++i) {
     const auto& e = routines_[i];
     if (!e.dead && !e.running && e.handle && !OwnerDestroyed(*e.owner) &&
         e.handle.promise().wait == Routine::Wait::EndOfFrame)
