@@ -2,17 +2,138 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/board/Game.h"
+#include "game/data/Res.h"
 #include "game/pieces/Dot.h"
 #include "game/pieces/Line.h"
 #include "game/pieces/TouchBase.h"
 
-void RegisterBoardPrefabs(engine::Templates& /*templates*/) {}
+using engine::Color;
+using engine::SceneObject;
+using engine::Vec2;
 
-Game& BuildBoardObjects(engine::SceneObject& parent, engine::Text* /*preview*/) {
-  auto board = engine::SceneObject::Create("board");
+namespace {
+
+constexpr Vec2 kCentre{0.5f, 0.5f};
+// The disc leaves a gap between neighbours wide enough to show the chain's bar.
+constexpr Vec2 kDiscMin{0.09f, 0.09f};
+constexpr Vec2 kDiscMax{0.91f, 0.91f};
+// The label's box inside the disc: "1099B" at its widest still fits the disc.
+constexpr Vec2 kLabelMin{0.1f, 0.2f};
+constexpr Vec2 kLabelMax{0.9f, 0.8f};
+constexpr float kLabelFontSize = 30;
+constexpr float kLineThickness = 20;
+constexpr float kPreviewFontSize = 56;
+constexpr Vec2 kPreviewSize{480, 72};
+constexpr float kPreviewGap = 16;
+constexpr Vec2 kBoardSize{606.2f, 650};  // the 720 x 1280 layout; the board resizes itself
+constexpr float kCellHeight = 100;
+
+SceneObject& Between(SceneObject& parent, const char* name, Vec2 anchorMin, Vec2 anchorMax) {
+  SceneObject& child = parent.CreateChild(name);
+  child.rect().anchorMin = anchorMin;
+  child.rect().anchorMax = anchorMax;
+  child.rect().pivot = kCentre;
+  child.rect().anchoredPosition = {0, 0};
+  child.rect().sizeDelta = {0, 0};
+  return child;
+}
+
+SceneObject& Stretched(SceneObject& parent, const char* name) {
+  return Between(parent, name, {0, 0}, {1, 1});
+}
+
+engine::Image& AddImage(SceneObject& object, const char* sprite, Color color) {
+  auto& image = object.AddComponent<engine::Image>();
+  image.sprite = sprite;
+  image.color = color;
+  image.raycastTarget = false;
+  return image;
+}
+
+SceneObject::Ptr MakeDot() {
+  auto root = SceneObject::Create("dot");
+  root->rect().Place(kCentre, {0, 0}, {kCellHeight, kCellHeight});
+  // The ring draws first, so it spreads out from behind the disc.
+  SceneObject& wave = root->CreateChild("wave");
+  wave.rect().Place(kCentre, {0, 0}, {kCellHeight, kCellHeight});
+  auto& waveImg = AddImage(wave, "ring", Res::ColorOfLevel(0).WithAlpha(0));
+  SceneObject& base = Stretched(*root, "base");
+  SceneObject& disc = Between(base, "disc", kDiscMin, kDiscMax);
+  auto& discImg = AddImage(disc, "disc", Res::ColorOfLevel(0));
+  SceneObject& label = Between(disc, "label", kLabelMin, kLabelMax);
+  auto& text = label.AddComponent<engine::Text>();
+  text.color = Color::White();
+  text.bold = true;
+  text.fontSize = kLabelFontSize;
+  text.bestFit = true;
+  text.alignment = engine::TextAlign::MiddleCenter;
+  SceneObject& warn = Between(base, "warn", kDiscMin, kDiscMax);
+  auto& warnImg = AddImage(warn, "warn", Color::White());
+
+  auto& dot = root->AddComponent<Dot>();
+  dot.baseDotTran = &base.rect();
+  dot.waveDot = &waveImg;
+  dot.imgDot = &discImg;
+  dot.labDot = &text;
+  dot.warnDot = &warnImg;
+  dot.UpdateNumLevel(0);
+  wave.SetActive(false);
+  warn.SetActive(false);
+  return root;
+}
+
+SceneObject::Ptr MakeLine() {
+  auto root = SceneObject::Create("line");
+  root->rect().Place(kCentre, {0, 0}, {0, 0});
+  // Pivot at the bar's left end, on the line's origin: stretching the width reaches the far end.
+  SceneObject& bar = root->CreateChild("bar");
+  bar.rect().Place(kCentre, {0, 0}, {0, kLineThickness}, {0, 0.5f});
+  auto& barImg = AddImage(bar, "line", Res::ColorOfLevel(0));
+
+  auto& line = root->AddComponent<Line>();
+  line.baseLineTran = &bar.rect();
+  line.baseLineImg = &barImg;
+  return root;
+}
+
+engine::Text& MakePreview(SceneObject& board) {
+  SceneObject& label = board.CreateChild("text");
+  label.rect().Place({0.5f, 1}, {0, kPreviewGap}, kPreviewSize, {0.5f, 0});
+  auto& text = label.AddComponent<engine::Text>();
+  text.text = " ";
+  text.color = Color::White();
+  text.bold = true;
+  text.fontSize = kPreviewFontSize;
+  text.alignment = engine::TextAlign::MiddleCenter;
+  return text;
+}
+
+}  // namespace
+
+void RegisterBoardPrefabs(engine::Templates& templates) {
+  templates.Register(Res::GAME_DOT, MakeDot);
+  templates.Register(Res::GAME_LINE, MakeLine);
+}
+
+Game& BuildBoardObjects(SceneObject& parent, engine::Text* preview) {
+  auto board = SceneObject::Create("board");
+  board->rect().Place(kCentre, {0, 0}, kBoardSize);
+  // Lines before dots: the chain's bars run under the discs.
+  SceneObject& lines = Stretched(*board, "lines");
+  SceneObject& dots = Stretched(*board, "dots");
+  engine::Text& text = preview ? *preview : MakePreview(*board);
+
+  // TouchBase first: the Game looks it up on its object when it wakes.
   board->AddComponent<TouchBase>();
   Game& game = board->AddComponent<Game>();
-  parent.AddChild(board);
+  game.cellHeight = kCellHeight;
+  game.offset = {0, 0};
+  game.dotsParent = &dots;
+  game.linesParent = &lines;
+  game.text = &text;
+  parent.AddChild(std::move(board));
   return game;
 }
