@@ -41,7 +41,10 @@ void AdmobManager::Unsubscribe() {
 }
 
 void AdmobManager::ShowRewardAdd() {
-  if (!engine::Platform::IsNetworkReachable()) return;
+  if (!engine::Platform::IsNetworkReachable()) {
+    engine::Log::Info("Rewarded video not shown: no network");
+    return;
+  }
   StartRoutine(ShowRewardAdd1());
 }
 

@@ -19,8 +19,6 @@ void AdmobManager1::Wake() {
 }
 
 void AdmobManager1::FirstFrame() {
-  // A copy waiting for its deferred destroy must not load a second advert.
-  if (_instance != this) return;
   engine::MobileAds::Initialize(appId);
   if (engine::Platform::IsNetworkReachable()) RequestInterstitial();
 }
@@ -37,12 +35,16 @@ void AdmobManager1::DropInterstitial() {
 }
 
 void AdmobManager1::ShowAd() {
-  if (engine::Platform::IsNetworkReachable() && interstitial && interstitial->IsLoaded()) {
-    interstitial->Show();
-    fullShow = false;
+  if (!engine::Platform::IsNetworkReachable()) {
+    engine::Log::Info("Interstitial not shown: no network");
     return;
   }
-  engine::Log::Info("Interstitial not loaded");
+  if (!interstitial || !interstitial->IsLoaded()) {
+    engine::Log::Info("Interstitial not loaded");
+    return;
+  }
+  interstitial->Show();
+  fullShow = false;
 }
 
 void AdmobManager1::RequestInterstitial() {
