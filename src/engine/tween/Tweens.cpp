@@ -145,10 +145,14 @@ void Tweens::Step(uint32_t slot, float dt) {
   Apply(t, value);
   Id id = t.id;
   if (t.update) {
-    auto& fn = t.update;
+    // The callback may add tweens and so move the pool: run it from outside the pool.
+    std::function<void(float)> fn;
+    fn.swap(t.update);
     fn(value);  // may cancel this tween or add others
+    Tween& back = pool_[slot];
+    if (back.id == id && !back.update) back.update.swap(fn);
   }
-  Tween& after = pool_[slot];  // the pool does not move within its reserve; re-read anyway
+  Tween& after = pool_[slot];
   if (!finished || !after.alive || after.id != id) return;
   std::function<void()> complete;
   std::swap(complete, after.complete);
