@@ -1,9 +1,102 @@
 #include <cstdio>
+#include <iostream>
+#include <memory>
+#include <optional>
 
 #include "BuildSettings.h"
+#include "ProgramOptions.h"
+#include "engine/audio/MixerAudioDevice.h"
+#include "engine/audio/SilentAudioDevice.h"
+#include "engine/backend/GameLoop.h"
+#include "engine/backend/ScriptParser.h"
+#include "engine/backend/ScriptRunner.h"
+#include "engine/backend/ScriptSource.h"
+#include "engine/backend/SdlBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "scenes/Scenes.h"
 
-int main() {
-  std::printf("%s %s: the window is not there yet.\n", build::kProductName, build::kVersion);
-  return 0;
+namespace {
+
+constexpr int kBadUsage = 2;
+constexpr int kNoWindow = 1;
+
+// Headless runs keep silent time; a desktop without a sound output does too.
+std::shared_ptr<engine::AudioDevice> OpenAudio(engine::Engine& engine, bool headless) {
+  if (!headless)
+    if (auto mixer = engine::MixerAudioDevice::Open()) return mixer;
+  if (!headless) engine::Log::Info("Audio: no sound output; sounds keep time silently");
+  return std::make_shared<engine::SilentAudioDevice>(
+      [&engine] { return engine.time().unscaledTime(); });
+}
+
+// The script is read in full, and every line checked, before anything runs.
+bool LoadScript(const std::string& name, std::optional<engine::ScriptSource>& out) {
+  if (name.empty()) return true;
+  if (name == "-") {
+    out.emplace(std::cin, "-");
+    return true;
+  }
+  std::vector<engine::ScriptCommand> commands;
+  std::string error;
+  if (!engine::ScriptParser::ParseFile(name, commands, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return false;
+  }
+  out.emplace(std::move(commands));
+  return true;
+}
+
+void SetUp(engine::Engine& engine, const ProgramOptions& options) {
+  engine.setAudio(OpenAudio(engine, options.headless));
+  auto prefs = std::make_shared<engine::Prefs>();
+  prefs->Open(
+      options.dataDir.value_or(engine::Prefs::DefaultFolder()));  // logs and stays in memory
+  engine.setPrefs(prefs);
+  if (options.seed) engine.random().SetSeedSequence(*options.seed);
+  if (options.clockStart)
+    engine.clock().SetLocalStart(*options.clockStart, engine.time().unscaledTime());
+  RegisterGameScenes(engine);
+  engine.scenes().LoadSceneNow("Main");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ProgramOptions options;
+  std::string error;
+  if (!ProgramOptions::Parse({argv + 1, argv + argc}, options, error)) {
+    std::fprintf(stderr, "hexdots: %s\nTry \"hexdots --help\".\n", error.c_str());
+    return kBadUsage;
+  }
+  if (options.help) {
+    std::fputs(ProgramOptions::Usage().c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("%s %s\n", build::kProductName, build::kVersion);
+    return 0;
+  }
+  std::optional<engine::ScriptSource> script;
+  if (!LoadScript(options.script, script)) return kBadUsage;
+
+  engine::SdlBackend::Settings settings;
+  settings.headless = options.headless;
+  auto backend = engine::SdlBackend::Create(settings);
+  if (!backend) {
+    std::fprintf(stderr, "hexdots: cannot open a window; --headless runs without one\n");
+    return kNoWindow;
+  }
+  engine::SdlBackend& screen = *backend;
+  engine::Engine engine(std::move(backend));
+  SetUp(engine, options);
+
+  std::optional<engine::ScriptRunner> runner;
+  if (script) runner.emplace(engine, *script, &screen, std::cout);
+  engine::GameLoop loop(engine, screen, {options.headless, options.frames},
+                        runner ? &*runner : nullptr);
+  int code = loop.Run();
+  if (script && !script->error().empty()) std::fprintf(stderr, "%s\n", script->error().c_str());
+  return code;
 }

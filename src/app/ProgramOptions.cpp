@@ -1,0 +1,113 @@
+#include "ProgramOptions.h"
+
+#include <charconv>
+#include <limits>
+
+namespace {
+
+template <class Int>
+bool ParseInteger(const std::string& text, Int minimum, Int& out) {
+  Int value{};
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < minimum) return false;
+  out = value;
+  return true;
+}
+
+bool ParseValue(const std::string& name, const std::string& value, ProgramOptions& out,
+                std::string& error) {
+  if (name == "--data-dir") {
+    if (value.empty()) error = "--data-dir needs a folder";
+    out.dataDir = value;
+  } else if (name == "--seed") {
+    int32_t seed = 0;
+    if (ParseInteger(value, std::numeric_limits<int32_t>::min(), seed))
+      out.seed = seed;
+    else
+      error = "--seed needs a whole number, not \"" + value + "\"";
+  } else if (name == "--clock") {
+    engine::DateTime start;
+    if (engine::DateTime::ParseIso(value, start))
+      out.clockStart = start;
+    else
+      error = "--clock needs YYYY-MM-DDTHH:MM:SS, not \"" + value + "\"";
+  } else if (name == "--frames") {
+    if (!ParseInteger<int64_t>(value, 1, out.frames))
+      error = "--frames needs a number of frames from 1 up, not \"" + value + "\"";
+  } else if (name == "--script") {
+    if (value.empty()) error = "--script needs a file, or - for standard input";
+    out.script = value;
+  }
+  return error.empty();
+}
+
+bool TakesValue(const std::string& name) {
+  return name == "--data-dir" || name == "--seed" || name == "--clock" || name == "--frames" ||
+         name == "--script";
+}
+
+}  // namespace
+
+bool ProgramOptions::Parse(const std::vector<std::string>& args, ProgramOptions& out,
+                           std::string& error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i], value;
+    bool inlineValue = false;
+    if (size_t eq = name.find('='); name.starts_with("--") && eq != std::string::npos) {
+      value = name.substr(eq + 1);
+      name = name.substr(0, eq);
+      inlineValue = true;
+    }
+    if (TakesValue(name)) {
+      if (!inlineValue) {
+        if (i + 1 >= args.size()) {
+          error = name + " needs a value";
+          return false;
+        }
+        value = args[++i];
+      }
+      if (!ParseValue(name, value, out, error)) return false;
+    } else if (inlineValue) {
+      error = name + " takes no value";
+      return false;
+    } else if (name == "--help" || name == "-h") {
+      out.help = true;
+    } else if (name == "--version") {
+      out.version = true;
+    } else if (name == "--headless") {
+      out.headless = true;
+    } else {
+      error = "unknown option \"" + name + "\"";
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string ProgramOptions::Usage() {
+  return "Usage: hexdots [OPTION]...\n"
+         "The HexDots puzzle: drag chains of equal numbers to merge them.\n"
+         "\n"
+         "  --help             show this help and stop\n"
+         "  --version          show the version and stop\n"
+         "  --data-dir DIR     keep preferences and the saved game in DIR\n"
+         "                     (default: $XDG_DATA_HOME/hexdots or ~/.local/share/hexdots)\n"
+         "  --seed N           draw every fresh random seed from N, N+1, ... so a run repeats\n"
+         "  --clock YYYY-MM-DDTHH:MM:SS  start the local clock at that time\n"
+         "  --headless         no window: offscreen software drawing at 720 x 1280,\n"
+         "                     fixed 1/60 s frames as fast as they go, silent sound\n"
+         "  --frames N         stop after N frames\n"
+         "  --script FILE      play the commands of FILE (- reads them from standard input)\n"
+         "\n"
+         "Script lines (blank lines and # comments are skipped), T in seconds since the start:\n"
+         "  at T touch down|move|up X Y   the first touch, X Y in canvas units from bottom-left\n"
+         "  at T key back                 the back key\n"
+         "  at T click PATH               tap the first active object whose path ends with PATH\n"
+         "  at T screenshot FILE          the frame as drawn, as a PNG\n"
+         "  at T dump FILE                the scene and preferences as JSON (- : one line on "
+         "stdout)\n"
+         "  at T quit                     end the run\n"
+         "\n"
+         "Keys: Escape is the back key, F11 switches fullscreen.\n"
+         "Exit codes: 0 done, 1 a command or the window failed, 2 bad options or script.\n";
+}

@@ -1,0 +1,317 @@
+#include "engine/backend/TreeRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backend/SpriteCache.h"
+#include "engine/backend/TextCache.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+Uint8 ToByte(float v) {
+  return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f));
+}
+SDL_Color ToSdl(Color c) {
+  return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
+
+// Where a ray from the centre of the unit square leaves it.
+Vec2 SquareEdge(float degrees) {
+  float r = degrees * 3.14159265358979f / 180.f;
+  float dx = std::cos(r), dy = std::sin(r);
+  float m = std::max(std::fabs(dx), std::fabs(dy));
+  return {0.5f + 0.5f * dx / m, 0.5f + 0.5f * dy / m};
+}
+
+// The drawn part of the rectangle when the picture's aspect is kept: fitted
+// inside, placed by the pivot as the layout expects.
+Rect KeepAspect(Rect r, Vec2 pivot, const Sprite& sprite) {
+  Vec2 size = r.size();
+  if (size.x <= 0 || size.y <= 0 || sprite.width <= 0 || sprite.height <= 0) return r;
+  float spriteRatio = static_cast<float>(sprite.width) / sprite.height;
+  if (spriteRatio > size.x / size.y) {
+    float h = size.x / spriteRatio;
+    r.min.y += (size.y - h) * pivot.y;
+    r.max.y = r.min.y + h;
+  } else {
+    float w = size.y * spriteRatio;
+    r.min.x += (size.x - w) * pivot.x;
+    r.max.x = r.min.x + w;
+  }
+  return r;
+}
+
+}  // namespace
+
+TreeRenderer::TreeRenderer(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& texts)
+    : renderer_(renderer), sprites_(sprites), texts_(texts) {
+  corners_.reserve(64);
+  indices_.reserve(128);
+  vertices_.reserve(64);
+}
+
+void TreeRenderer::Draw(const std::vector<SceneObject*>& roots, Vec2 screenPixels) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  applied_ = {};
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  for (SceneObject* root : roots) {
+    if (!root->activeInHierarchy()) continue;
+    for (size_t i = 0; i < root->children().size(); ++i) {
+      SceneObject& top = *root->children()[i];
+      auto* canvas = top.GetComponent<Canvas>();
+      float scale = canvas ? canvas->scaleFactor() : 1.f;
+      // Canvas units, y up, onto pixels, y down.
+      Affine toPixels{scale, 0, 0, -scale, 0, screenPixels.y};
+      DrawTree(top, toPixels, scale, {});
+    }
+  }
+  ApplyClip({});
+}
+
+void TreeRenderer::DrawTree(SceneObject& object, const Affine& parentToPixels, float pixelsPerUnit,
+                            Clip clip) {
+  if (!object.activeInHierarchy()) return;
+  Affine toPixels = parentToPixels * object.rect().LocalToParent();
+  ApplyClip(clip);
+  for (const auto& component : object.components()) {
+    if (auto* image = dynamic_cast<const Image*>(component.get()))
+      DrawImage(*image, toPixels);
+    else if (auto* label = dynamic_cast<const Text*>(component.get()))
+      DrawLabel(*label, toPixels, pixelsPerUnit);
+  }
+  if (object.children().empty()) return;
+  if (object.GetComponent<RectMask>()) {
+    clip = Narrow(clip, object, toPixels);
+    if (clip.rect.w <= 0 || clip.rect.h <= 0) return;  // nothing of the children shows
+  }
+  for (size_t i = 0; i < object.children().size(); ++i)
+    DrawTree(*object.children()[i], toPixels, pixelsPerUnit, clip);
+}
+
+TreeRenderer::Clip TreeRenderer::Narrow(const Clip& clip, const SceneObject& mask,
+                                        const Affine& toPixels) const {
+  Rect r = mask.rect().rect();
+  Vec2 corners[4] = {r.min, {r.max.x, r.min.y}, r.max, {r.min.x, r.max.y}};
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (Vec2 c : corners) {
+    Vec2 p = toPixels.Apply(c);
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  }
+  SDL_Rect own{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)), 0, 0};
+  own.w = static_cast<int>(std::lround(x1)) - own.x;
+  own.h = static_cast<int>(std::lround(y1)) - own.y;
+  Clip narrowed{true, own};
+  if (clip.on && !SDL_IntersectRect(&clip.rect, &own, &narrowed.rect)) narrowed.rect = {};
+  return narrowed;
+}
+
+void TreeRenderer::ApplyClip(const Clip& clip) {
+  bool same = clip.on == applied_.on && (!clip.on || SDL_RectEquals(&clip.rect, &applied_.rect));
+  if (same) return;
+  applied_ = clip;
+  SDL_RenderSetClipRect(renderer_, clip.on ? &clip.rect : nullptr);
+}
+
+void TreeRenderer::DrawImage(const Image& image, const Affine& toPixels) {
+  if (image.color.a <= 0) return;
+  const Sprite* sprite = image.sprite.empty() ? nullptr : sprites_.Get(image.sprite);
+  // Blending a full-screen opaque picture costs more than the rest of a frame; turned
+  // pictures keep blending for their see-through corners.
+  const bool straight = toPixels.b == 0 && toPixels.c == 0;
+  if (sprite)
+    SDL_SetTextureBlendMode(sprite->texture, sprite->opaque && straight && image.color.a >= 1
+                                                 ? SDL_BLENDMODE_NONE
+                                                 : SDL_BLENDMODE_BLEND);
+  switch (image.fillMethod) {
+    case Image::Fill::Radial360:
+      DrawRadial(image, sprite, toPixels);
+      return;
+    case Image::Fill::Horizontal:
+      DrawSimple(image, sprite, toPixels);
+      return;
+    case Image::Fill::None:
+      if (sprite && sprite->sliced())
+        DrawSliced(image, *sprite, toPixels);
+      else
+        DrawSimple(image, sprite, toPixels);
+      return;
+  }
+}
+
+void TreeRenderer::DrawSimple(const Image& image, const Sprite* sprite, const Affine& toPixels) {
+  Rect r = image.rect().rect();
+  if (sprite && image.preserveAspect) r = KeepAspect(r, image.rect().pivot, *sprite);
+  float fill = image.fillMethod == Image::Fill::Horizontal ? Clamp01(image.fillAmount) : 1.f;
+  if (fill <= 0) return;
+  Corner min{r.min, {0, 1}};
+  Corner max{{Lerp(r.min.x, r.max.x, fill), r.max.y}, {fill, 0}};
+  AddQuad(min, max);
+  Flush(sprite ? sprite->texture : nullptr, ToSdl(image.color), toPixels);
+}
+
+void TreeRenderer::DrawSliced(const Image& image, const Sprite& sprite, const Affine& toPixels) {
+  Rect r = image.rect().rect();
+  Vec2 size = r.size();
+  const float* b = sprite.border;  // left, bottom, right, top; one canvas unit per picture pixel
+  // A rectangle narrower than its borders shrinks them evenly.
+  float kx = b[0] + b[2] > size.x && b[0] + b[2] > 0 ? size.x / (b[0] + b[2]) : 1.f;
+  float ky = b[1] + b[3] > size.y && b[1] + b[3] > 0 ? size.y / (b[1] + b[3]) : 1.f;
+  float xs[4] = {r.min.x, r.min.x + b[0] * kx, r.max.x - b[2] * kx, r.max.x};
+  float ys[4] = {r.min.y, r.min.y + b[1] * ky, r.max.y - b[3] * ky, r.max.y};
+  float us[4] = {0, b[0] / sprite.width, 1 - b[2] / sprite.width, 1};
+  float vs[4] = {1, 1 - b[1] / sprite.height, b[3] / sprite.height, 0};
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) {
+      if (xs[col + 1] <= xs[col] || ys[row + 1] <= ys[row]) continue;
+      AddQuad({{xs[col], ys[row]}, {us[col], vs[row]}},
+              {{xs[col + 1], ys[row + 1]}, {us[col + 1], vs[row + 1]}});
+    }
+  Flush(sprite.texture, ToSdl(image.color), toPixels);
+}
+
+// A fan from the centre, starting at the bottom, through every corner the sweep passes.
+void TreeRenderer::DrawRadial(const Image& image, const Sprite* sprite, const Affine& toPixels) {
+  float fill = Clamp01(image.fillAmount);
+  if (fill <= 0) return;
+  Rect r = image.rect().rect();
+  if (sprite && image.preserveAspect) r = KeepAspect(r, image.rect().pivot, *sprite);
+  auto corner = [&](Vec2 unit) {
+    return Corner{{Lerp(r.min.x, r.max.x, unit.x), Lerp(r.min.y, r.max.y, unit.y)},
+                  {unit.x, 1 - unit.y}};
+  };
+  const float start = -90.f, sweep = 360.f * fill, direction = image.fillClockwise ? -1.f : 1.f;
+  AddVertex(corner({0.5f, 0.5f}));
+  AddVertex(corner(SquareEdge(start)));
+  // Square corners sit at 45 + 90k degrees; measured from the start they come every 90.
+  for (float passed = 45.f; passed < sweep; passed += 90.f)
+    AddVertex(corner(SquareEdge(start + direction * passed)));
+  AddVertex(corner(SquareEdge(start + direction * sweep)));
+  for (int i = 1; i + 1 < static_cast<int>(corners_.size()); ++i) {
+    indices_.push_back(0);
+    indices_.push_back(i);
+    indices_.push_back(i + 1);
+  }
+  FlushGeometry(sprite ? sprite->texture : nullptr, ToSdl(image.color), toPixels);
+}
+
+void TreeRenderer::DrawLabel(const Text& label, const Affine& toPixels, float pixelsPerUnit) {
+  if (label.color.a <= 0 || pixelsPerUnit <= 0) return;
+  Rect r = label.rect().rect();
+  const TextPicture* picture = texts_.Get(label, pixelsPerUnit, r.size().x);
+  if (!picture) return;
+  Vec2 size{picture->width / pixelsPerUnit, picture->height / pixelsPerUnit};
+  int column = static_cast<int>(label.alignment) % 3, row = static_cast<int>(label.alignment) / 3;
+  float left = column == 0 ? r.min.x : column == 1 ? r.center().x - size.x / 2 : r.max.x - size.x;
+  float top = row == 0 ? r.max.y : row == 1 ? r.center().y + size.y / 2 : r.min.y + size.y;
+  Affine m = toPixels;
+  // Unrotated, unscaled type lands on whole pixels so it stays sharp.
+  if (m.b == 0 && m.c == 0 && std::fabs(m.a - pixelsPerUnit) < 1e-4f &&
+      std::fabs(m.d + pixelsPerUnit) < 1e-4f) {
+    Vec2 p = m.Apply({left, top});
+    m.tx += std::round(p.x) - p.x;
+    m.ty += std::round(p.y) - p.y;
+  }
+  AddQuad({{left, top - size.y}, {0, 1}}, {{left + size.x, top}, {1, 0}});
+  Flush(picture->texture, ToSdl(label.color), m);
+}
+
+void TreeRenderer::AddVertex(const Corner& c) {
+  corners_.push_back(c);
+}
+
+void TreeRenderer::AddQuad(const Corner& min, const Corner& max) {
+  int base = static_cast<int>(corners_.size());
+  corners_.push_back(min);
+  corners_.push_back({{max.local.x, min.local.y}, {max.uv.x, min.uv.y}});
+  corners_.push_back(max);
+  corners_.push_back({{min.local.x, max.local.y}, {min.uv.x, max.uv.y}});
+  for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+}
+
+// Rectangles that stay rectangles on screen go through the renderer's copy
+// path: exact, filtered and, on the software renderer, many times faster than
+// triangles. Sheared ones fall back to triangles.
+void TreeRenderer::Flush(SDL_Texture* texture, SDL_Color color, const Affine& toPixels) {
+  const bool orthogonal = std::fabs(toPixels.a * toPixels.c + toPixels.b * toPixels.d) < 1e-3f;
+  if (!orthogonal) {
+    FlushGeometry(texture, color, toPixels);
+    return;
+  }
+  if (texture) {
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+  } else {
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+  }
+  for (size_t i = 0; i + 3 < corners_.size(); i += 4)
+    CopyQuad(texture, color, corners_[i], corners_[i + 2], toPixels);
+  corners_.clear();
+  indices_.clear();
+}
+
+void TreeRenderer::CopyQuad(SDL_Texture* texture, SDL_Color color, const Corner& min,
+                            const Corner& max, const Affine& m) {
+  SDL_Rect source{};
+  if (texture) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    source.x = static_cast<int>(std::lround(min.uv.x * tw));
+    source.y = static_cast<int>(std::lround(max.uv.y * th));
+    source.w = static_cast<int>(std::lround(max.uv.x * tw)) - source.x;
+    source.h = static_cast<int>(std::lround(min.uv.y * th)) - source.y;
+    if (source.w <= 0 || source.h <= 0) return;
+  }
+  const bool axisAligned = m.b == 0 && m.c == 0;
+  if (axisAligned && m.a > 0 && m.d < 0) {
+    // Edges on whole pixels: neighbouring slices neither overlap nor leave a seam.
+    Vec2 p0 = m.Apply({min.local.x, max.local.y}), p1 = m.Apply({max.local.x, min.local.y});
+    float x0 = std::round(p0.x), y0 = std::round(p0.y), x1 = std::round(p1.x),
+          y1 = std::round(p1.y);
+    if (x1 <= x0 || y1 <= y0) return;
+    SDL_FRect target{x0, y0, x1 - x0, y1 - y0};
+    if (texture)
+      SDL_RenderCopyF(renderer_, texture, &source, &target);
+    else
+      SDL_RenderFillRectF(renderer_, &target);
+    return;
+  }
+  // A turned (or mirrored) rectangle: its size along the object's axes, turned about its centre.
+  float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+  Vec2 size{(max.local.x - min.local.x) * sx, (max.local.y - min.local.y) * sy};
+  if (size.x <= 0 || size.y <= 0) return;
+  Vec2 centre = m.Apply((min.local + max.local) * 0.5f);
+  SDL_FRect target{centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
+  const bool mirrored = m.a * m.d - m.b * m.c > 0;  // the canvas flips y; a second flip mirrors
+  double angle = std::atan2(m.b, m.a) * 180.0 / 3.14159265358979;
+  if (!texture) {
+    Vec2 local[4] = {min.local, {max.local.x, min.local.y}, max.local, {min.local.x, max.local.y}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = {{m.Apply(local[i]).x, m.Apply(local[i]).y}, color, {0, 0}};
+    static constexpr int kTwoTriangles[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, kTwoTriangles, 6);
+    return;
+  }
+  SDL_RenderCopyExF(renderer_, texture, &source, &target, angle, nullptr,
+                    mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+void TreeRenderer::FlushGeometry(SDL_Texture* texture, SDL_Color color, const Affine& toPixels) {
+  vertices_.clear();
+  for (const Corner& c : corners_) {
+    Vec2 p = toPixels.Apply(c.local);
+    vertices_.push_back({{p.x, p.y}, color, {c.uv.x, c.uv.y}});
+  }
+  if (!indices_.empty())
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+  corners_.clear();
+  indices_.clear();
+}
+
+}  // namespace engine
