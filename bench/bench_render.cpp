@@ -1,0 +1,72 @@
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/backend/SdlBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+std::unique_ptr<engine::Engine> HeadlessEngine(engine::SdlBackend*& backend) {
+  engine::Log::SetEcho(false);
+  engine::SdlBackend::Settings settings;
+  settings.headless = true;
+  auto made = engine::SdlBackend::Create(settings);
+  backend = made.get();
+  return std::make_unique<engine::Engine>(std::move(made));
+}
+
+// A board-like screen: a full-screen background, 49 tinted discs, 10 labels.
+void BuildBoard(engine::Scene& scene) {
+  auto& canvas = scene.root().CreateChild("Canvas");
+  canvas.AddComponent<engine::Canvas>();
+  auto& bg = canvas.CreateChild("bg");
+  bg.rect().Stretch();
+  bg.AddComponent<engine::Image>().sprite = "bg0";
+  for (int i = 0; i < 49; ++i) {
+    auto& dot = canvas.CreateChild("dot" + std::to_string(i));
+    dot.rect().Place({0, 0}, {80.f + (i % 7) * 94.f, 300.f + (i / 7) * 94.f}, {86, 86});
+    auto& image = dot.AddComponent<engine::Image>();
+    image.sprite = "disc";
+    image.color = engine::Color::Rgb255(40 + i * 4, 120, 220 - i * 3);
+    if (i < 10) {
+      auto& label = dot.CreateChild("num");
+      label.rect().Stretch();
+      auto& text = label.AddComponent<engine::Text>();
+      text.text = std::to_string(2 << i);
+      text.fontSize = 34;
+      text.bold = true;
+    }
+  }
+}
+
+// Logic and software drawing of a whole frame into 720 x 1280 offscreen.
+void BM_FullFrameFiftyImagesTenLabels(benchmark::State& state) {
+  engine::SdlBackend* backend = nullptr;
+  auto engine = HeadlessEngine(backend);
+  engine->scenes().Register("Board", BuildBoard);
+  engine->scenes().LoadSceneNow("Board");
+  engine->Step(1.f / 60);  // pictures and labels load once
+  for (auto _ : state) engine->Step(1.f / 60);
+}
+BENCHMARK(BM_FullFrameFiftyImagesTenLabels)->Unit(benchmark::kMillisecond);
+
+// The floor: clearing and presenting the same offscreen screen, nothing drawn.
+void BM_BareClearAndPresent(benchmark::State& state) {
+  engine::SdlBackend* backend = nullptr;
+  auto engine = HeadlessEngine(backend);
+  SDL_Renderer* renderer = backend->renderer();
+  for (auto _ : state) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+  }
+}
+BENCHMARK(BM_BareClearAndPresent)->Unit(benchmark::kMillisecond);
+
+}  // namespace
