@@ -132,6 +132,28 @@ TEST_F(TweenTest, CancellingFromInsideACallbackIsSafe) {
   EXPECT_EQ(tweens.activeCount(), 0);
 }
 
+TEST_F(TweenTest, ACompletionMayStartTheNextTweenOnTheSameObjectWhichCountsFromTheNextFrame) {
+  // A shake: every swing starts the next one from its completion.
+  std::vector<float> swings;
+  std::function<void()> swing = [&] {
+    float to = swings.size() % 2 ? 5.f : -5.f;
+    swings.push_back(dot.rect().rotation);
+    if (swings.size() < 4) tweens.Rotate(dot, to, 0.125f).ease(Ease::Linear).onComplete(swing);
+  };
+  // Free slots ahead of the shake's own, which the next swing may reuse.
+  Tweens::Id spare[4];
+  for (auto& id : spare) id = tweens.Value(dot, 0, 1, 1).id();
+  for (int i = 3; i >= 0; --i) tweens.Cancel(spare[i]);
+  swing();
+  Frames(8);
+  EXPECT_EQ(swings, (std::vector<float>{0, -5}));
+  EXPECT_FLOAT_EQ(dot.rect().rotation, -5);  // the next swing has not moved yet
+  Frames(4);
+  EXPECT_FLOAT_EQ(dot.rect().rotation, 0);
+  Frames(4);
+  EXPECT_EQ(swings, (std::vector<float>{0, -5, 5}));
+}
+
 // What the callbacks of the crowd below share; they capture only a pointer to it.
 struct Crowd {
   Tweens* tweens;

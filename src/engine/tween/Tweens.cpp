@@ -47,6 +47,7 @@ Tweens::Builder Tweens::Add(Kind kind, SceneObject& target, float from, float to
   t.from = from;
   t.to = to;
   t.duration = duration;
+  t.pass = pass_;
   ++active_;
   return Builder(*this, slot, t.id);
 }
@@ -102,10 +103,11 @@ void Tweens::Apply(Tween& t, float value) {
 }
 
 void Tweens::Update(float dt) {
-  // Tweens added during this pass start counting next frame.
+  // Tweens added during this pass start counting next frame, in a new slot or a reused one.
+  ++pass_;
   size_t count = pool_.size();
   for (uint32_t i = 0; i < count; ++i) {
-    if (!pool_[i].alive) continue;
+    if (!pool_[i].alive || pool_[i].pass == pass_) continue;
     stepping_ = i;
     steppingFreed_ = false;
     Step(i, dt);

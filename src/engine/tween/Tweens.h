@@ -59,6 +59,7 @@ class Tweens {
     float from = 0, to = 0, duration = 0, delay = 0, elapsed = 0;
     bool started = false;
     bool forward = true;
+    uint32_t pass = 0;  // the update pass it was added in
     Ease ease = Ease::OutSine;
     LoopMode loop = LoopMode::None;
     std::function<void(float)> update;
@@ -77,6 +78,7 @@ class Tweens {
   std::vector<uint32_t> free_;
   Id nextId_ = 1;
   int active_ = 0;
+  uint32_t pass_ = 0;  // counts update passes
 };
 
 }  // namespace engine
