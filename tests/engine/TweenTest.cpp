@@ -154,6 +154,17 @@ TEST_F(TweenTest, ACompletionMayStartTheNextTweenOnTheSameObjectWhichCountsFromT
   EXPECT_EQ(swings, (std::vector<float>{0, -5, 5}));
 }
 
+TEST_F(TweenTest, TheTweensOfAnObjectDestroyedInTheFrameRunNoFurther) {
+  int completions = 0;
+  auto& host = dot.AddComponent<HookRecorder>(journal, "dot");
+  tweens.Scale(dot, 0, 0.125f).onComplete([&] { ++completions; });
+  Frames(7);
+  host.onFrame = [&] { engine().Destroy(dot); };  // in the frame the tween would end
+  Frames(2);
+  EXPECT_EQ(completions, 0);
+  EXPECT_EQ(tweens.activeCount(), 0);
+}
+
 // What the callbacks of the crowd below share; they capture only a pointer to it.
 struct Crowd {
   Tweens* tweens;

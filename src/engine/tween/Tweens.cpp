@@ -108,6 +108,7 @@ void Tweens::Update(float dt) {
   size_t count = pool_.size();
   for (uint32_t i = 0; i < count; ++i) {
     if (!pool_[i].alive || pool_[i].pass == pass_) continue;
+    if (pool_[i].target->destroyed()) continue;  // cancelled when the frame's destroys run
     stepping_ = i;
     steppingFreed_ = false;
     Step(i, dt);
