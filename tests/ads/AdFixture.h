@@ -1,8 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,16 +9,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/net/Platform.h"
-
-// Feeds queued touches and keys inside the frame, where a real backend does.
-class FeedBackend : public engine::NullBackend {
- public:
-  std::vector<std::function<void(engine::Input&)>> pending;
-  void PollEvents(engine::Engine& e) override {
-    for (auto& feed : pending) feed(e.input());
-    pending.clear();
-  }
-};
 
 // A fresh engine with the network reachable and the simulated network at its
 // defaults; helpers drive frames and tap the test advert like a player.
@@ -49,15 +37,9 @@ class AdFixture : public ::testing::Test {
   bool covered() { return overlay() != nullptr; }
 
   // Input for the next frame.
-  void Down(engine::Vec2 pixels) {
-    backend->pending.push_back([=](engine::Input& in) { in.TouchDown(0, pixels); });
-  }
-  void Up(engine::Vec2 pixels) {
-    backend->pending.push_back([=](engine::Input& in) { in.TouchUp(0, pixels); });
-  }
-  void Back() {
-    backend->pending.push_back([](engine::Input& in) { in.PressBack(); });
-  }
+  void Down(engine::Vec2 pixels) { engine.input().TouchDown(0, pixels); }
+  void Up(engine::Vec2 pixels) { engine.input().TouchUp(0, pixels); }
+  void Back() { engine.input().PressBack(); }
   void Tap(engine::Vec2 pixels) {
     Down(pixels);
     engine.Step(kFrame);
@@ -66,6 +48,5 @@ class AdFixture : public ::testing::Test {
   }
   void TapClose() { Tap(overlay()->CloseScreenPosition()); }
 
-  FeedBackend* backend = new FeedBackend;
-  engine::Engine engine{std::unique_ptr<engine::Backend>(backend)};
+  engine::Engine engine;
 };
