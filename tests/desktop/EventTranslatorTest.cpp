@@ -28,9 +28,9 @@ class EventTranslatorTest : public ::testing::Test {
     events_.SetGeometry({360, 640}, {720, 1280});
   }
 
-  // Events arrive between frames, after the frame's input was reset.
+  // The events of one frame, after the one before it ended.
   void Feed(std::initializer_list<SDL_Event> events) {
-    engine_.input().BeginFrame();
+    engine_.input().EndFrame();
     for (const SDL_Event& e : events) events_.Handle(e, engine_);
   }
 
