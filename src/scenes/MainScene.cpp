@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdmobManager.h"
 #include "game/ads/AdmobManager1.h"
+#include "game/board/Game.h"
 #include "game/screens/BkgPanel.h"
 #include "game/screens/GamePanel.h"
 #include "game/screens/KeyBoardListener.h"
@@ -20,6 +21,7 @@
 #include "game/screens/SettingPanel.h"
 #include "game/screens/TopPanel.h"
 #include "game/screens/UIManager.h"
+#include "scenes/BoardPrefabs.h"
 #include "scenes/UiKit.h"
 
 using engine::Color;
@@ -182,9 +184,10 @@ void MainScene::BuildHelps(GamePanel& panel, SceneObject& root) {
 }
 
 void MainScene::BuildBoard(GamePanel& panel) {
-  SceneObject& area = UiKit::Node(*panel.gameGo, "boardArea", kCentre, {0, -20}, {606, 650});
+  SceneObject& board = BuildBoardObjects(*panel.gameGo).object();
+  board.rect().anchoredPosition = {0, -20};
   // The hand shares the board's frame: its anchored position is a board position.
-  SceneObject& hand = UiKit::Node(area, "guideHand", kCentre, {0, 0}, {124, 124});
+  SceneObject& hand = UiKit::Node(board, "guideHand", kCentre, {0, 0}, {124, 124});
   hand.rect().pivot = {0.29f, 0.89f};
   UiKit::AddImage(hand, "hand", UiKit::kWhite);
   hand.SetActive(false);
