@@ -1,0 +1,50 @@
+#include "AllocationCounter.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+std::atomic<long> allocations{0};
+std::atomic<int> counters{0};
+
+void* Allocate(std::size_t size) {
+  if (counters.load(std::memory_order_relaxed) > 0)
+    allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+  return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+  return Allocate(size);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace enginetest {
+
+AllocationCounter::AllocationCounter() : start_(allocations.load()) {
+  ++counters;
+}
+AllocationCounter::~AllocationCounter() {
+  --counters;
+}
+long AllocationCounter::count() const {
+  return allocations.load() - start_;
+}
+
+}  // namespace enginetest

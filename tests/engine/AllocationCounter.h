@@ -1,0 +1,19 @@
+#pragma once
+
+namespace enginetest {
+
+// Counts the heap allocations made through operator new while it exists. The
+// replaced global operator new lives in AllocationCounter.cpp.
+class AllocationCounter {
+ public:
+  AllocationCounter();
+  ~AllocationCounter();
+  AllocationCounter(const AllocationCounter&) = delete;
+  AllocationCounter& operator=(const AllocationCounter&) = delete;
+  long count() const;
+
+ private:
+  long start_;
+};
+
+}  // namespace enginetest
