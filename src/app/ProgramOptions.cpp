@@ -34,6 +34,11 @@ bool ParseValue(const std::string& name, const std::string& value, ProgramOption
   } else if (name == "--frames") {
     if (!ParseInteger<int64_t>(value, 1, out.frames))
       error = "--frames needs a number of frames from 1 up, not \"" + value + "\"";
+  } else if (name == "--ads") {
+    if (value == "fill" || value == "nofill")
+      out.adFill = value == "fill";
+    else
+      error = "--ads needs fill or nofill, not \"" + value + "\"";
   } else if (name == "--script") {
     if (value.empty()) error = "--script needs a file, or - for standard input";
     out.script = value;
@@ -43,7 +48,7 @@ bool ParseValue(const std::string& name, const std::string& value, ProgramOption
 
 bool TakesValue(const std::string& name) {
   return name == "--data-dir" || name == "--seed" || name == "--clock" || name == "--frames" ||
-         name == "--script";
+         name == "--ads" || name == "--script";
 }
 
 }  // namespace
@@ -97,6 +102,7 @@ std::string ProgramOptions::Usage() {
          "  --headless         no window: offscreen software drawing at 720 x 1280,\n"
          "                     fixed 1/60 s frames as fast as they go, silent sound\n"
          "  --frames N         stop after N frames\n"
+         "  --ads fill|nofill  the test adverts load (the default) or never do\n"
          "  --script FILE      play the commands of FILE (- reads them from standard input)\n"
          "\n"
          "Script lines (blank lines and # comments are skipped), T in seconds since the start:\n"

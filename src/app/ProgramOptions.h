@@ -15,8 +15,9 @@ struct ProgramOptions {
   std::optional<std::filesystem::path> dataDir;
   std::optional<int32_t> seed;
   std::optional<engine::DateTime> clockStart;
-  int64_t frames = 0;  // 0: no limit
-  std::string script;  // empty: none; "-": standard input
+  int64_t frames = 0;          // 0: no limit
+  std::optional<bool> adFill;  // the simulated advertising network fills requests or not
+  std::string script;          // empty: none; "-": standard input
 
   // false with the reason in `error` on an unknown option or a bad value.
   static bool Parse(const std::vector<std::string>& args, ProgramOptions& out, std::string& error);

@@ -5,6 +5,7 @@
 
 #include "BuildSettings.h"
 #include "ProgramOptions.h"
+#include "engine/ads/AdNetwork.h"
 #include "engine/audio/MixerAudioDevice.h"
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/backend/GameLoop.h"
@@ -54,6 +55,11 @@ void SetUp(engine::Engine& engine, const ProgramOptions& options) {
   prefs->Open(
       options.dataDir.value_or(engine::Prefs::DefaultFolder()));  // logs and stays in memory
   engine.setPrefs(prefs);
+  if (options.adFill) {
+    engine::AdNetwork::Settings ads = engine::AdNetwork::settings();
+    ads.fill = *options.adFill;
+    engine::AdNetwork::Configure(ads);
+  }
   if (options.seed) engine.random().SetSeedSequence(*options.seed);
   if (options.clockStart)
     engine.clock().SetLocalStart(*options.clockStart, engine.time().unscaledTime());

@@ -68,7 +68,7 @@ TEST_F(ProgramTest, VersionAndHelp) {
   Outcome help = Run("--help");
   EXPECT_EQ(help.exitCode, 0);
   for (const char* option : {"--data-dir DIR", "--seed N", "--clock", "--headless", "--frames N",
-                             "--script FILE", "at T touch down|move|up X Y"})
+                             "--script FILE", "--ads fill|nofill", "at T touch down|move|up X Y"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
 }
 
@@ -82,6 +82,7 @@ TEST_F(ProgramTest, BadOptionsStopWithTheReasonAndCodeTwo) {
       {"--clock 2026-13-40T00:00:00", "--clock needs YYYY-MM-DDTHH:MM:SS"},
       {"--script", "--script needs a value"},
       {"--headless=yes", "--headless takes no value"},
+      {"--ads sometimes", "--ads needs fill or nofill"},
   };
   for (const auto& [args, reason] : cases) {
     Outcome o = Run(args);
