@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "game/pieces/TouchBase.h"
 
 namespace engine {
 class SceneObject;
@@ -16,7 +17,6 @@ class Canvas;
 }  // namespace engine
 class Dot;
 class Line;
-class TouchBase;
 class GamePanel;
 
 enum class PLAYSTATUS : int32_t { NONE = 0, RUN = 1, STOP = 2 };
@@ -127,7 +127,7 @@ class Game : public engine::Component {
   void GuideDotClear();
 
   // Touches.
-  void OnTouched(int index, int touchType, engine::Vec2 touchPos);
+  void OnTouched(int32_t index, TouchBase::TouchBaseType touchType, Vector3 touchPos);
   void StartTouch(engine::Vec2 pos);
   void HoldTouch(engine::Vec2 pos);
   void EndTouch(engine::Vec2 pos);
