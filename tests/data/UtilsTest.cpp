@@ -7,9 +7,12 @@
 #include <sstream>
 
 #include "TempFolder.h"
+#include "engine/backend/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "game/data/Storage.h"
 #include "game/data/utils.h"
 
@@ -124,7 +127,35 @@ TEST(Utils, SaveTextureWritesAJpeg) {
   SDL_FreeSurface(back);
 }
 
-TEST(Utils, CaptureWithoutReadablePixelsIsEmpty) {
+TEST(Utils, CaptureReadsTheDrawnScreenTopRowFirst) {
+  engine::Log::SetEcho(false);
+  engine::SdlBackend::Settings settings;
+  settings.headless = true;
+  auto backend = engine::SdlBackend::Create(settings);
+  ASSERT_NE(backend, nullptr);
+  engine::Engine engine(std::move(backend));
+  engine.scenes().Register("S", [](engine::Scene& scene) {
+    auto& canvas = scene.root().CreateChild("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    auto& red = canvas.CreateChild("red");
+    red.rect().Place({0, 0}, {0, 0}, {100, 50}, {0, 0});  // bottom-left corner
+    red.AddComponent<engine::Image>().color = engine::Color::Rgb255(255, 0, 0);
+  });
+  engine.scenes().LoadSceneNow("S");
+  engine.Step(1.f / 60);
+
+  const utils::Image shot = utils::CaptureScreenshot({{0, 0}, {200, 100}});
+  ASSERT_EQ(shot.width, 200);
+  ASSERT_EQ(shot.height, 100);
+  ASSERT_EQ(shot.rgba.size(), 200u * 100u * 4u);
+  auto red = [&](int x, int yFromTop) { return shot.rgba[(yFromTop * 200 + x) * 4] > 200; };
+  EXPECT_TRUE(red(10, 99));    // bottom row, inside the red block
+  EXPECT_TRUE(red(90, 60));    // 39 px up
+  EXPECT_FALSE(red(10, 10));   // 89 px up: above the block
+  EXPECT_FALSE(red(150, 99));  // right of it
+}
+
+TEST(Utils, CaptureWithoutADrawingBackendIsEmpty) {
   engine::Log::SetEcho(false);
   engine::Engine engine;
   EXPECT_TRUE(utils::CaptureScreenshot({{0, 0}, {16, 16}}).empty());

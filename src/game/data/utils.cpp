@@ -3,15 +3,16 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <concepts>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
 #include <system_error>
 
+#include "engine/backend/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
@@ -19,21 +20,6 @@
 
 namespace {
 constexpr int kJpegQuality = 75;
-
-// Until the backend can read its pixels back, a capture comes out empty.
-template <class B>
-std::vector<uint8_t> ReadPixels(B& backend, int x, int y, int width, int height) {
-  if constexpr (requires {
-                  {
-                    backend.ReadPixels(x, y, width, height)
-                    } -> std::convertible_to<std::vector<uint8_t>>;
-                }) {
-    return backend.ReadPixels(x, y, width, height);
-  } else {
-    engine::Log::Error("utils: this backend cannot read the drawn canvas");
-    return {};
-  }
-}
 
 // Writes beside the target, then renames over it: a failed write keeps the old file.
 bool ReplaceFile(const std::string& filePath,
@@ -105,14 +91,31 @@ engine::Vec2 utils::xAxleDTV(float degree) {
 utils::Image utils::CaptureScreenshot(const engine::Rect& area) {
   Image image;
   if (!engine::Engine::Exists()) return image;
-  const int x = static_cast<int>(area.min.x), y = static_cast<int>(area.min.y);
-  const int width = static_cast<int>(area.size().x), height = static_cast<int>(area.size().y);
-  if (width <= 0 || height <= 0) return image;
-  std::vector<uint8_t> pixels = ReadPixels(engine::Engine::Get().backend(), x, y, width, height);
-  if (pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) return image;
-  image.width = width;
-  image.height = height;
-  image.rgba = std::move(pixels);
+  engine::Engine& engine = engine::Engine::Get();
+  auto* screen = dynamic_cast<engine::SdlBackend*>(&engine.backend());
+  if (!screen) {
+    engine::Log::Error("utils: nothing is drawn here to capture");
+    return image;
+  }
+  // Draws the current scene once more, keeping the frame before it is shown.
+  screen->RequestCapture();
+  screen->Draw(engine);
+  if (!screen->hasCapture()) return image;
+  const engine::Vec2 size = screen->screenSize();
+  const int screenHeight = static_cast<int>(size.y);
+  const int left = std::max(0, static_cast<int>(std::floor(area.min.x)));
+  const int bottom = std::max(0, static_cast<int>(std::floor(area.min.y)));
+  const int right = std::min(static_cast<int>(size.x), static_cast<int>(std::ceil(area.max.x)));
+  const int top = std::min(screenHeight, static_cast<int>(std::ceil(area.max.y)));
+  if (right <= left || top <= bottom) return image;
+  image.width = right - left;
+  image.height = top - bottom;
+  image.rgba.reserve(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4);
+  for (int row = screenHeight - top; row < screenHeight - bottom; ++row)
+    for (int x = left; x < right; ++x) {
+      const SDL_Color c = screen->CapturedPixel(x, row);
+      image.rgba.insert(image.rgba.end(), {c.r, c.g, c.b, c.a});
+    }
   return image;
 }
 

@@ -37,7 +37,8 @@ class utils {
   static std::string GetWritablePath(const std::string& abPath);
   static engine::Vec2 xAxleDTV(float degree);
 
-  // The drawn canvas inside `area` (canvas pixels, origin at the bottom-left).
+  // The drawn screen inside `area` (pixels, origin at the bottom-left); empty
+  // where nothing is drawn (the null backend).
   static Image CaptureScreenshot(const engine::Rect& area);
   // Replace the file at `filePath` with the image as JPEG / with the text.
   static bool SaveTexture(const std::string& filePath, const Image& image);
