@@ -207,10 +207,10 @@ TEST_F(AdNetworkTest, VideoWatchedToTheEndRewardsOnceThenCloses) {
   video->Show();
   engine.Step(kFrame);
   auto* countdown = overlay()->object().FindDeep("Countdown")->GetComponent<Text>();
-  EXPECT_EQ(countdown->text, "5");
+  EXPECT_EQ(countdown->text, "Reward in 5 s");
   EXPECT_TRUE(overlay()->closeVisible());  // leaving early is allowed, for nothing
   Run(2.5f);
-  EXPECT_EQ(countdown->text, "3");
+  EXPECT_EQ(countdown->text, "Reward in 3 s");
   Run(2.5f);
   EXPECT_FALSE(covered());
   Run(1);

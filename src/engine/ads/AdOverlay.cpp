@@ -87,8 +87,9 @@ AdOverlay::Outcome AdOverlay::Advance(float dt, const Input& input) {
 
 void AdOverlay::Refresh() {
   close_->SetActive(elapsed_ >= closeDelay_);
-  if (countdown_)
-    countdown_->text = std::to_string(static_cast<int>(std::ceil(remainingSeconds())));
+  if (!countdown_) return;
+  int seconds = static_cast<int>(std::ceil(remainingSeconds()));
+  countdown_->text = "Reward in " + std::to_string(seconds) + " s";
 }
 
 // A tap on the close control: the finger goes down and comes up on it.
