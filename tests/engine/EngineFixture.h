@@ -18,10 +18,17 @@ using Journal = std::vector<std::string>;
 inline constexpr float kFrame = 1.f / 64.f;
 
 // Writes "draw" into the journal when the frame is drawn, so tests see what
-// ran before and after drawing.
+// ran before and after drawing; feeds queued input as a platform would, when
+// the frame polls its events.
 class RecordingBackend : public engine::NullBackend {
  public:
   RecordingBackend(Journal& journal, engine::Vec2 size) : NullBackend(size), journal_(&journal) {}
+  std::vector<std::function<void(engine::Input&)>> pending;
+
+  void PollEvents(engine::Engine& engine) override {
+    for (auto& feed : pending) feed(engine.input());
+    pending.clear();
+  }
   void Draw(engine::Engine& engine) override {
     NullBackend::Draw(engine);
     journal_->push_back("draw");

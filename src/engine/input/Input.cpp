@@ -42,6 +42,8 @@ void Input::TouchDown(int fingerId, Vec2 pixels) {
     t->position = pixels;
     return;
   }
+  // Multi-touch off: the first finger is the touch; others are ignored until it is gone.
+  if (!multiTouchEnabled && !touches_.empty()) return;
   touches_.push_back({fingerId, TouchPhase::Began, pixels, {}});
 }
 
