@@ -40,7 +40,7 @@ AdOverlay& AdOverlay::Create(const std::string& kind, float videoSeconds, float 
   panel.rect().Stretch();
   Image& shade = panel.AddComponent<Image>();
   shade.sprite = "white";
-  shade.color = Color::Rgb255(18, 18, 24, 245);
+  shade.color = Color::Rgb255(18, 18, 24);
   // Catches taps so nothing under the advert can be hit, even by raw lookups.
   shade.raycastTarget = true;
 
