@@ -108,4 +108,13 @@ TEST_F(CanvasTest, CanvasOfFindsTheNearestCanvasAbove) {
   EXPECT_EQ(Canvas::Of(root()), nullptr);
 }
 
+TEST_F(CanvasTest, ACanvasHiddenWhileTheScreenChangesFitsTheNewScreenWhenShown) {
+  UseScreen({1080, 1920});
+  canvasObject.SetActive(false);
+  UseScreen({1280, 720});
+  canvasObject.SetActive(true);
+  EXPECT_FLOAT_EQ(canvas.scaleFactor(), 0.5625f);
+  ExpectNear(canvas.size(), {1280 / 0.5625f, 1280});
+}
+
 }  // namespace

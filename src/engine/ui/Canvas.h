@@ -18,6 +18,8 @@ class Canvas : public Component {
   static Canvas* Of(const SceneObject& object);
 
   void Wake() override;
+  // The screen may have changed while it was hidden: the engine resizes active canvases only.
+  void Shown() override { Wake(); }
 
  private:
   float scale_ = 1;
