@@ -147,6 +147,28 @@ TEST_F(PointerEventsTest, ACancelledTouchReleasesWithoutAClick) {
   EXPECT_EQ(journal, (Journal{"a:down", "a:up"}));
 }
 
+TEST_F(PointerEventsTest, AnObjectHiddenOrDestroyedWhilePressedGetsNothingMore) {
+  for (bool destroy : {false, true}) {
+    SCOPED_TRACE(destroy ? "destroyed" : "hidden");
+    journal.clear();
+    SceneObject& a = Box("a", {0, 0}, {200, 200});
+    engine().input().TouchDown(0, At({0, 0}));
+    Frames(1);
+    if (destroy)
+      engine().Destroy(a);
+    else
+      a.SetActive(false);
+    engine().input().TouchMove(0, At({5, 0}));
+    Frames(1);
+    engine().input().TouchUp(0, At({5, 0}));
+    Frames(1);
+    std::erase(journal, "draw");
+    EXPECT_EQ(journal, Journal{"a:down"});
+    if (!destroy) engine().Destroy(a);
+    Frames(1);
+  }
+}
+
 TEST_F(PointerEventsTest, ARectMaskClipsHitsOnItsChildren) {
   Box("under", {0, 0}, {600, 600});
   SceneObject& viewport = canvas.CreateChild("viewport");

@@ -76,13 +76,14 @@ void PointerEvents::Dispatch(const Input& input, const std::vector<SceneObject*>
       break;
     }
     case TouchPhase::Moved:
-      if (SceneObject* p = pressed_.get()) Send(*p, [&](PointerHandler& h) { h.OnDrag(data); });
+      if (SceneObject* p = pressed_.get(); p && p->activeInHierarchy())
+        Send(*p, [&](PointerHandler& h) { h.OnDrag(data); });
       break;
     case TouchPhase::Ended:
     case TouchPhase::Canceled: {
       SceneObject* p = pressed_.get();
       pressed_.reset();
-      if (!p) break;
+      if (!p || !p->activeInHierarchy()) break;  // hidden since the press: it takes nothing more
       Send(*p, [&](PointerHandler& h) { h.OnPointerUp(data); });
       bool over = t.phase == TouchPhase::Ended && HandlerAt(roots, t.position) == p;
       if (over && p->activeInHierarchy()) Send(*p, [&](PointerHandler& h) { h.OnPointerClick(data); });
