@@ -95,7 +95,7 @@ void AdOverlay::Refresh() {
 // A tap on the close control: the finger goes down and comes up on it.
 bool AdOverlay::TouchClosed(const Input& input) {
   for (int i = 0; i < input.rawTouchCount(); ++i) {
-    const Touch& t = input.GetTouch(i);
+    const Touch& t = input.GetRawTouch(i);
     if (t.phase == TouchPhase::Began && OnClose(t.position)) pressedFinger_ = t.fingerId;
     if (t.fingerId != pressedFinger_) continue;
     if (t.phase == TouchPhase::Canceled) pressedFinger_ = -1;

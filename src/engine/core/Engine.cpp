@@ -62,6 +62,7 @@ void Engine::Step(float seconds) {
   clock_.SetEngineTime(time_.unscaledTime());
   scenes_.Update();
   beforeUpdate_.Raise();
+  input_.ApplyBlock();
   pointer_.Dispatch(input_, roots());
   RunComponents();
   scheduler_.RunDue(time_.frameCount(), time_.time());

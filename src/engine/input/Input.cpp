@@ -5,8 +5,8 @@
 namespace engine {
 
 int Input::touchCount() const {
-  if (blocked) return 0;
-  int n = static_cast<int>(touches_.size());
+  if (blocked && !showCancels_) return 0;
+  int n = static_cast<int>(showCancels_ ? cancels_.size() : touches_.size());
   return multiTouchEnabled ? n : std::min(n, 1);
 }
 
@@ -16,8 +16,24 @@ Touch* Input::Find(int fingerId) {
   return nullptr;
 }
 
+void Input::ApplyBlock() {
+  if (!blocked) {
+    blockApplied_ = showCancels_ = false;
+    return;
+  }
+  if (blockApplied_) return;
+  blockApplied_ = true;
+  cancels_.clear();
+  for (const auto& t : touches_)
+    if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled)
+      cancels_.push_back({t.fingerId, TouchPhase::Canceled, t.position, {}});
+  showCancels_ = !cancels_.empty();
+}
+
 void Input::EndFrame() {
   backKey_ = false;
+  showCancels_ = false;
+  if (!blocked) blockApplied_ = false;
   std::erase_if(touches_, [](const Touch& t) {
     return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
   });
@@ -79,6 +95,8 @@ void Input::TouchCancel(int fingerId) {
 
 void Input::Reset() {
   touches_.clear();
+  cancels_.clear();
+  showCancels_ = blockApplied_ = false;
   pendingUps_.clear();
   backKey_ = false;
 }

@@ -24,16 +24,23 @@ class Input {
   Input() {
     touches_.reserve(10);
     pendingUps_.reserve(10);
+    cancels_.reserve(10);
   }
 
   int touchCount() const;
-  const Touch& GetTouch(int index) const { return touches_[index]; }
+  const Touch& GetTouch(int index) const {
+    return showCancels_ ? cancels_[index] : touches_[index];
+  }
   bool multiTouchEnabled = true;
   bool backKeyDown() const { return backKey_ && !blocked; }
   // While something covers the whole game (a full-screen advert), the game
-  // sees no touches and no back key; the cover reads the raw ones.
+  // sees no touches and no back key; the cover reads the raw ones. Fingers
+  // held when the cover comes show once as cancelled, so no drag is left open.
   bool blocked = false;
   int rawTouchCount() const { return static_cast<int>(touches_.size()); }
+  const Touch& GetRawTouch(int index) const { return touches_[index]; }
+  // Called by the engine once the frame's cover state is known.
+  void ApplyBlock();
   bool rawBackKeyDown() const { return backKey_; }
 
   // Feeding.
@@ -54,7 +61,10 @@ class Input {
     bool cancel;
   };
   std::vector<PendingUp> pendingUps_;
+  std::vector<Touch> cancels_;
   bool backKey_ = false;
+  bool blockApplied_ = false;
+  bool showCancels_ = false;
 };
 
 }  // namespace engine
