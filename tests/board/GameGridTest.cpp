@@ -231,11 +231,33 @@ TEST_F(GamePoolTest, ACanvasWithoutRoomStillHoldsOneCellAndSkipsTheTutorial) {
   EXPECT_NE(DotAt({0, 0}), nullptr);
 }
 
+TEST_F(GamePoolTest, ACellHeightOfZeroLaysNothingOutAndSaysSo) {
+  engine::Log::Clear();
+  game_->cellHeight = 0;
+  game_->GameInit();
+  EXPECT_TRUE(engine::Log::Contains("cellHeight must be above 0"));
+  EXPECT_EQ(game_->status, PLAYSTATUS::STOP);
+  EXPECT_EQ(ActiveDots(), 0);
+  Step(60);  // and the frames go on quietly
+  game_->cellHeight = 100;
+  game_->GameInit();
+  EXPECT_EQ(ActiveDots(), 42);
+}
+
 TEST_F(GamePoolTest, StartsWithTheProfileLoadedAndAFreshLevelCounter) {
   EXPECT_EQ(Game::main, game_);
   EXPECT_EQ(game_->touchBase, touch_);
   EXPECT_EQ(game_->status, PLAYSTATUS::NONE);
   EXPECT_EQ(engine_->prefs()->GetInt("Level", -1), 0);
+  // With a stored profile the counter is left alone.
+  GameUser::Instance().guideStep = 4;
+  GameUser::Save();
+  engine_->prefs()->SetInt("Level", 5);
+  engine_->scenes().LoadSceneNow("BoardTest");
+  Step();
+  EXPECT_NE(game_, nullptr);
+  EXPECT_EQ(Game::main, game_);
+  EXPECT_EQ(engine_->prefs()->GetInt("Level", -1), 5);
   engine_.reset();
   EXPECT_EQ(Game::main, nullptr);
 }

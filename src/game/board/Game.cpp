@@ -8,7 +8,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/ui/Canvas.h"
 #include "game/audio/AudioSystem.h"
 #include "game/data/GameUser.h"
@@ -42,8 +41,8 @@ void Game::Wake() {
 
 void Game::FirstFrame() {
   if (GameUser::ReadFromLocal()) return;
-  // A fresh profile starts its level counter from zero.
-  if (engine::Prefs* prefs = engine::Engine::Get().prefs()) prefs->SetInt("Level", 0);
+  // A fresh profile starts the game screen's level counter from zero.
+  GamePanel::WriteLevel(0);
 }
 
 void Game::Destroyed() {
