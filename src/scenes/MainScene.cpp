@@ -36,6 +36,8 @@ constexpr Vec2 kTopLeft{0, 1};
 constexpr Vec2 kTopRight{1, 1};
 constexpr float kCornerButton = 92;
 constexpr Vec2 kCornerInset{72, -72};
+constexpr Color kShade{0.02f, 0.03f, 0.08f, 0.3f};
+constexpr float kMenuRow = -320;
 
 // A panel's root: the whole canvas, named after its class.
 template <class Panel>
@@ -138,6 +140,8 @@ void MainScene::BuildLevelBar(GamePanel& panel, SceneObject& root) {
 }
 
 void MainScene::BuildHelps(GamePanel& panel, SceneObject& root) {
+  SceneObject& dock = UiKit::Node(root, "dock", kBottom, {0, 140}, {680, 230});
+  UiKit::AddImage(dock, "panel", kShade);
   SceneObject& tip = UiKit::Node(root, "tipImg", kBottom, {0, 140}, {300, 104});
   panel.tipImg = &UiKit::AddImage(tip, "button", UiKit::kOrange);
   SceneObject& showAd = UiKit::Fill(tip, "ShowAd");
@@ -186,6 +190,11 @@ void MainScene::BuildHelps(GamePanel& panel, SceneObject& root) {
 void MainScene::BuildBoard(GamePanel& panel) {
   SceneObject& board = BuildBoardObjects(*panel.gameGo).object();
   board.rect().anchoredPosition = {0, -20};
+  // A quiet backdrop under the pieces keeps the numbers readable on every theme.
+  SceneObject& backdrop = board.CreateChild("backdrop");
+  backdrop.rect().Stretch(-14, -14, -14, -14);
+  UiKit::AddImage(backdrop, "panel", kShade);
+  backdrop.SetSiblingIndex(0);
   // The hand shares the board's frame: its anchored position is a board position.
   SceneObject& hand = UiKit::Node(board, "guideHand", kCentre, {0, 0}, {124, 124});
   hand.rect().pivot = {0.29f, 0.89f};
@@ -214,15 +223,20 @@ void MainScene::BuildMenu() {
   UiKit::PillButton(root, "OnStart", "PLAY", "icon_play", UiKit::kRed, kCentre, {0, -110},
                     {440, 140}, [&panel] { panel.OnStart(); });
   panel.soundOn = &Face(root, "soundOn", "OnSoundSwitch", "icon_sound_on", UiKit::kSky,
-                        {-180, -330}, 116, [&panel] { panel.OnSoundSwitch(false); });
+                        {-180, kMenuRow}, 116, [&panel] { panel.OnSoundSwitch(false); });
   panel.soundOff = &Face(root, "soundOff", "OnSoundSwitch", "icon_sound_off", UiKit::kSky,
-                         {-180, -330}, 116, [&panel] { panel.OnSoundSwitch(true); });
+                         {-180, kMenuRow}, 116, [&panel] { panel.OnSoundSwitch(true); });
   panel.soundOff->SetActive(false);
-  UiKit::RoundButton(root, "Rate", "icon_rate", UiKit::kOrange, kCentre, {0, -330}, 116,
+  UiKit::RoundButton(root, "Rate", "icon_rate", UiKit::kOrange, kCentre, {0, kMenuRow}, 116,
                      [&panel] { panel.Rate(); });
   SceneObject* settings = settingObject_;
-  UiKit::RoundButton(root, "NextPanel", "icon_settings", UiKit::kPurple, kCentre, {180, -330}, 116,
-                     [&panel, settings] { panel.NextPanel(settings); });
+  UiKit::RoundButton(root, "NextPanel", "icon_settings", UiKit::kPurple, kCentre, {180, kMenuRow},
+                     116, [&panel, settings] { panel.NextPanel(settings); });
+  const std::pair<float, const char*> captions[] = {
+      {-180, "SOUND"}, {0, "RATE"}, {180, "SETTINGS"}};
+  for (const auto& [x, caption] : captions)
+    UiKit::Label(root, "caption", caption, 24, UiKit::kWhite.WithAlpha(0.85f), true, kCentre,
+                 {x, kMenuRow - 86}, {170, 34});
   SceneObject& promo = UiKit::Fill(root, "splaceExit");
   promo.SetActive(false);
   panel.splaceExit = &promo;
@@ -262,10 +276,10 @@ void MainScene::BuildPass() {
                     {440, 112}, [&panel] { panel.OnGoOn(); });
   UiKit::PillButton(card, "OnClose", "MENU", "icon_menu", UiKit::kPurple, kCentre, {0, -272},
                     {440, 112}, [&panel] { panel.OnClose(); });
-  panel.soundOn = &Face(panel.object(), "soundOn", "OnSoundSwitch", "icon_sound_on", UiKit::kGlass,
+  panel.soundOn = &Face(panel.object(), "soundOn", "OnSoundSwitch", "icon_sound_on", UiKit::kSky,
                         {0, -470}, 100, [&panel] { panel.OnSoundSwitch(false); });
-  panel.soundOff = &Face(panel.object(), "soundOff", "OnSoundSwitch", "icon_sound_off",
-                         UiKit::kGlass, {0, -470}, 100, [&panel] { panel.OnSoundSwitch(true); });
+  panel.soundOff = &Face(panel.object(), "soundOff", "OnSoundSwitch", "icon_sound_off", UiKit::kSky,
+                         {0, -470}, 100, [&panel] { panel.OnSoundSwitch(true); });
   panel.soundOff->SetActive(false);
   ui_.passPanel = &panel;
 }

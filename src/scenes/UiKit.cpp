@@ -1,5 +1,7 @@
 #include "scenes/UiKit.h"
 
+#include <algorithm>
+
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -11,7 +13,12 @@ using engine::Vec2;
 
 namespace {
 constexpr Vec2 kCentre{0.5f, 0.5f};
+
+// Width of a bold capitalised label, near enough to centre it with its icon.
+float EstimatedWidth(const std::string& text, float fontSize) {
+  return static_cast<float>(text.size()) * fontSize * 0.72f;
 }
+}  // namespace
 
 SceneObject& UiKit::Node(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 pos,
                          Vec2 size) {
@@ -71,15 +78,17 @@ SceneObject& UiKit::PillButton(SceneObject& parent, const std::string& name,
   SceneObject& o = Node(parent, name, anchor, pos, size);
   AddImage(o, "button", color, true);
   MakeButton(o, std::move(action));
-  const float iconSize = size.y * 0.46f;
-  const float textWidth = size.x - (icon.empty() ? 48 : iconSize + 72);
-  const float textShift = icon.empty() ? 0 : (iconSize + 16) * 0.5f;
-  if (!icon.empty()) {
-    const float iconX = -(textWidth * 0.5f) - 8 + textShift - iconSize * 0.5f;
-    Icon(o, icon, kWhite, {iconX, 0}, iconSize);
-  }
-  Label(o, "label", label, size.y * 0.36f, kWhite, true, kCentre, {textShift, 0},
-        {textWidth, size.y * 0.7f});
+  // Icon and label sit together in the middle, as one group.
+  const float fontSize = size.y * 0.36f;
+  const float iconSize = icon.empty() ? 0 : size.y * 0.42f;
+  const float gap = icon.empty() ? 0 : fontSize * 0.45f;
+  const float room = size.x - size.y * 0.5f - iconSize - gap;
+  const float textWidth = std::min(EstimatedWidth(label, fontSize), room);
+  const float left = -(iconSize + gap + textWidth) * 0.5f;
+  if (!icon.empty()) Icon(o, icon, kWhite, {left + iconSize * 0.5f, 0}, iconSize);
+  Label(o, "label", label, fontSize, kWhite, true, kCentre,
+        {left + iconSize + gap + textWidth * 0.5f, 0},
+        {textWidth + fontSize * 0.3f, size.y * 0.7f});
   return o;
 }
 
