@@ -29,6 +29,9 @@ namespace {
 using GameFrameTest = BoardFixture;
 
 TEST_F(GameFrameTest, ASteadyFrameWithEveryDotGlidingAndALongChainAllocatesNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer brings its own operator new";
+#endif
   game_->GameInit();
   Settle();
   // Ten 2s: row 0, then back along row 1.
