@@ -165,6 +165,7 @@ TEST_F(InputTest, DeltaPositionIsTheMoveSinceTheLastFrame) {
 
 TEST_F(InputTest, ABlockedInputHidesTouchesAndTheBackKeyFromTheGame) {
   engine().input().blocked = true;
+  Frames(1);
   engine().input().TouchDown(0, {1, 1});
   engine().input().PressBack();
   Frames(1);
