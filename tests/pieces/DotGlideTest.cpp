@@ -47,9 +47,12 @@ TEST_F(DotGlide, SmoothingStepMatchesHandComputedFrames) {
        {{595.7040f, 794.2720f}, {584.8121f, 779.7495f}, {569.6793f, 759.5724f}},
        {{-487.2932f, -649.7242f}, {-800.6014f, -1067.4685f}, {-1002.0449f, -1336.0598f}}},
   };
+  Dot& dot = NewDot(0, {0, 0}, kZeroOdd);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.start.y);
-    Dot& dot = NewDot(0, {0, 0}, kZeroOdd + c.start);
+    // The same dot twice: a new glide starts from rest.
+    dot.rect().anchoredPosition = kZeroOdd + c.start;
+    dot.UpdatePos(0, nullptr, false);
     for (int frame = 0; frame < 3; ++frame) {
       Frame(1.f / 60);
       ExpectNear(dot.rect().anchoredPosition, kZeroOdd + c.pos[frame]);
@@ -145,6 +148,31 @@ TEST_F(DotGlide, MergeGlideFollowsAMovingTargetFromBeneathIt) {
   Run(1.5f);
   EXPECT_EQ(PoolCount(dot), 1);
   EXPECT_EQ(dot.rect().anchoredPosition, moved);
+}
+
+// A target that jumps just ahead of a fast dot: the step would carry the dot past it.
+TEST_F(DotGlide, StopsOnATargetItWouldPassAndStillGoesBackToThePool) {
+  for (bool toTarget : {false, true}) {
+    SCOPED_TRACE(toTarget ? "merging" : "to its cell");
+    Dot& target = DotAt(5, {3, 0});
+    Dot& dot = NewDot(5, {3, 0}, CellPos({3, 0}) + Vec2{0, 1500});
+    dot.UpdatePos(0, toTarget ? &target.rect() : nullptr, false);
+    while (dot.rect().anchoredPosition.y > CellPos({3, 0}).y + 300) Frame();
+    ASSERT_LT(dot.velocity.y, -1500.f);
+    const Vec2 ahead = dot.rect().anchoredPosition - Vec2{0, 5};
+    target.rect().anchoredPosition = ahead;
+    target.targetPos = ahead;
+    if (!toTarget) dot.targetPos = ahead;
+    Frame();
+    EXPECT_EQ(dot.rect().anchoredPosition, ahead);
+    EXPECT_EQ(dot.velocity, Vec2(0, 0));
+    Frame();
+    EXPECT_EQ(dot.object().activeSelf(), !toTarget);
+    EXPECT_EQ(PoolCount(dot), toTarget ? 1 : 0);
+    EXPECT_EQ(dot.rect().anchoredPosition, ahead);
+    target.Clear(false);
+    dot.Clear(false);
+  }
 }
 
 TEST_F(DotGlide, HiddenDotsTakeNoFrameStep) {

@@ -84,7 +84,11 @@ void Dot::InvokeUpdate(float tim) {
   engine::RectTransform& own = rect();
   const Vec2 p = own.anchoredPosition;
   if (mvToTarget) targetPos = mvToTarget->anchoredPosition;
-  if (p == targetPos) return;
+  if (p == targetPos) {
+    // The overshoot guard can land a dot exactly on its target: a merge or fall-out still ends.
+    if (mvToTarget || mvToDead) Clear(false);
+    return;
+  }
   own.anchoredPosition = SmoothDamp(p, targetPos, velocity, smoothTime, kMaxSpeed, tim);
   if ((p - targetPos).SqrMagnitude() <= kArriveSqrDistance) {
     own.anchoredPosition = targetPos;
