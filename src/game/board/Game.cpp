@@ -121,9 +121,9 @@ bool Game::ComputeGeometry() {
 void Game::MakeRegistry() {
   // Built with the first game's size; a canvas that changed size gets a fresh one
   // (the board was just cleared, so no dot is lost).
-  const bool fits = static_cast<int>(dots.size()) == cellSizeX &&
-                    (dots.empty() || static_cast<int>(dots.front().size()) == cellSizeY);
-  if (!fits || dots.empty()) dots.assign(cellSizeX, std::vector<Dot*>(cellSizeY, nullptr));
+  const bool fits = !dots.empty() && static_cast<int>(dots.size()) == cellSizeX &&
+                    static_cast<int>(dots.front().size()) == cellSizeY;
+  if (!fits) dots.assign(cellSizeX, std::vector<Dot*>(cellSizeY, nullptr));
   const size_t cells = static_cast<size_t>(cellSizeX) * static_cast<size_t>(cellSizeY);
   if (linkLines.capacity() < cells + 1) linkLines.reserve(cells + 1);
 }
