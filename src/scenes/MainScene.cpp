@@ -38,6 +38,7 @@ constexpr float kCornerButton = 92;
 constexpr Vec2 kCornerInset{72, -72};
 constexpr Color kShade{0.02f, 0.03f, 0.08f, 0.3f};
 constexpr float kMenuRow = -320;
+constexpr float kDockY = 125;
 
 // A panel's root: the whole canvas, named after its class.
 template <class Panel>
@@ -140,9 +141,9 @@ void MainScene::BuildLevelBar(GamePanel& panel, SceneObject& root) {
 }
 
 void MainScene::BuildHelps(GamePanel& panel, SceneObject& root) {
-  SceneObject& dock = UiKit::Node(root, "dock", kBottom, {0, 140}, {680, 230});
+  SceneObject& dock = UiKit::Node(root, "dock", kBottom, {0, kDockY}, {680, 200});
   UiKit::AddImage(dock, "panel", kShade);
-  SceneObject& tip = UiKit::Node(root, "tipImg", kBottom, {0, 140}, {300, 104});
+  SceneObject& tip = UiKit::Node(root, "tipImg", kBottom, {0, kDockY}, {300, 104});
   panel.tipImg = &UiKit::AddImage(tip, "button", UiKit::kOrange);
   SceneObject& showAd = UiKit::Fill(tip, "ShowAd");
   UiKit::AddImage(showAd, "", Color{1, 1, 1, 0}, true);
@@ -169,7 +170,7 @@ void MainScene::BuildHelps(GamePanel& panel, SceneObject& root) {
        &GamePanel::OnUndo},
   };
   for (const Choice& c : choices) {
-    SceneObject& go = UiKit::Node(root, c.field, kBottom, {c.x, 150}, {180, 170});
+    SceneObject& go = UiKit::Node(root, c.field, kBottom, {c.x, kDockY + 12}, {180, 170});
     auto action = c.action;
     UiKit::RoundButton(go, c.op, c.icon, c.color, kCentre, {0, 18}, 112,
                        [&panel, action] { (panel.*action)(); });
@@ -178,7 +179,7 @@ void MainScene::BuildHelps(GamePanel& panel, SceneObject& root) {
     *c.slot = &go;
   }
 
-  SceneObject& cancel = UiKit::Node(root, "cancelGo", kBottom, {0, 140}, {600, 200});
+  SceneObject& cancel = UiKit::Node(root, "cancelGo", kBottom, {0, kDockY}, {600, 200});
   UiKit::Label(cancel, "hint", "Tap a dot to remove it", 34, UiKit::kWhite, true, kCentre, {0, 72},
                {600, 48});
   UiKit::PillButton(cancel, "OnCancel", "CANCEL", "icon_cancel", UiKit::kRed, kCentre, {0, -16},
@@ -188,8 +189,11 @@ void MainScene::BuildHelps(GamePanel& panel, SceneObject& root) {
 }
 
 void MainScene::BuildBoard(GamePanel& panel) {
-  SceneObject& board = BuildBoardObjects(*panel.gameGo).object();
-  board.rect().anchoredPosition = {0, -20};
+  // The merge preview sits between the level bar and the board.
+  engine::Text& preview =
+      UiKit::Label(*panel.gameGo, "text", " ", 46, UiKit::kWhite, true, kTop, {0, -318}, {320, 60});
+  SceneObject& board = BuildBoardObjects(*panel.gameGo, &preview).object();
+  board.rect().anchoredPosition = {0, -50};
   // A quiet backdrop under the pieces keeps the numbers readable on every theme.
   SceneObject& backdrop = board.CreateChild("backdrop");
   backdrop.rect().Stretch(-14, -14, -14, -14);
