@@ -21,8 +21,8 @@ constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kDiscMin{0.09f, 0.09f};
 constexpr Vec2 kDiscMax{0.91f, 0.91f};
 // The label's box inside the disc: "1099B" at its widest still fits the disc.
-constexpr Vec2 kLabelMin{0.1f, 0.2f};
-constexpr Vec2 kLabelMax{0.9f, 0.8f};
+constexpr Vec2 kLabelMin{0.06f, 0.25f};
+constexpr Vec2 kLabelMax{0.94f, 0.75f};
 constexpr float kLabelFontSize = 30;
 constexpr float kLineThickness = 20;
 constexpr float kPreviewFontSize = 56;
