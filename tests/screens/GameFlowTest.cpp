@@ -1,4 +1,5 @@
 // Start, pause, resume, restart, back to the menu and saving the unfinished game.
+#include "game/ads/AdmobManager1.h"
 #include "game/screens/PausePanel.h"
 #include "screens/ScreenFixture.h"
 
@@ -135,6 +136,20 @@ TEST_F(GameFlow, GoingToTheBackgroundSavesOnlyARunningGame) {
   GameScreen().AddScore(50);
   engine.SendApplicationPaused(true);
   EXPECT_EQ(User().lastRecord, 100) << "no save while paused";
+}
+
+TEST_F(GameFlow, TheInterstitialManagerIsKeptOnceAcrossASecondLoad) {
+  Open();
+  AdmobManager1* first = AdmobManager1::Instance();
+  ASSERT_NE(first, nullptr);
+  Reopen();
+  Step(2);
+  EXPECT_EQ(AdmobManager1::Instance(), first);
+  int copies = 0;
+  for (engine::SceneObject* root : engine.roots())
+    for (const auto& child : root->children())
+      if (child->GetComponent<AdmobManager1>() && !child->destroyed()) ++copies;
+  EXPECT_EQ(copies, 1);
 }
 
 }  // namespace
