@@ -22,6 +22,7 @@
 #include "game/screens/TopPanel.h"
 #include "game/screens/UIManager.h"
 #include "scenes/BoardPrefabs.h"
+#include "scenes/CoverFit.h"
 #include "scenes/UiKit.h"
 
 using engine::Color;
@@ -80,6 +81,7 @@ void MainScene::Build(engine::Scene& scene) {
 void MainScene::BuildBackground() {
   auto& panel = AddPanel<BkgPanel>(canvas_, "BkgPanel", true);
   SceneObject& image = UiKit::Fill(panel.object(), "bkg");
+  image.AddComponent<CoverFit>();
   panel.bkgImgs.push_back(&UiKit::AddImage(image, "bg0", UiKit::kWhite));
   panel.themeCount = kThemeCount;
   for (int i = 0; i < kThemeCount; ++i) {
