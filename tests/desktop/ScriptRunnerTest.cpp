@@ -232,6 +232,46 @@ TEST_F(ScriptRunnerTest, StreamedScriptAnswersEachDumpWithOneLine) {
   EXPECT_EQ(exitCode_, 0);
 }
 
+// A driver program: it sends its next line only once it has read every answer so far.
+class Driver : public std::streambuf {
+ public:
+  Driver(const std::ostringstream& answers, std::vector<std::string> lines)
+      : answers_(answers), lines_(std::move(lines)) {}
+  bool waitedForEachOther = false;
+
+ protected:
+  int underflow() override {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    if (next_ == lines_.size()) return traits_type::eof();
+    const std::string said = answers_.str();
+    if (static_cast<size_t>(std::count(said.begin(), said.end(), '\n')) < next_) {
+      waitedForEachOther = true;  // the run asked for a line before it answered
+      return traits_type::eof();
+    }
+    line_ = lines_[next_++] + "\n";
+    setg(line_.data(), line_.data(), line_.data() + line_.size());
+    return traits_type::to_int_type(*gptr());
+  }
+
+ private:
+  const std::ostringstream& answers_;
+  std::vector<std::string> lines_;
+  std::string line_;
+  size_t next_ = 0;
+};
+
+TEST_F(ScriptRunnerTest, StreamedDumpIsAnsweredBeforeTheNextLineIsRead) {
+  Start();
+  Driver driver(out_, {"at 0.1 dump -", "at 0.2 dump -", "at 0.2 quit"});
+  std::istream in(&driver);
+  ScriptSource source(in, "-");
+  int64_t frames = Play(source, out_);
+  EXPECT_FALSE(driver.waitedForEachOther);
+  const std::string answers = out_.str();
+  EXPECT_EQ(std::count(answers.begin(), answers.end(), '\n'), 2);
+  EXPECT_EQ(frames, 13);  // the quit read after the second answer runs in the next frame
+}
+
 TEST_F(ScriptRunnerTest, BadStreamedLineStopsTheRunWithItsLineNumber) {
   Start();
   std::istringstream in("at 0.1 dump -\nat later dump -\nat 0.3 dump -\n");

@@ -42,13 +42,17 @@ void ScriptRunner::FrameStarted() {
     clickHeld_ = false;
   }
   const double now = engine_.time().unscaledTime();
+  // A driver reading `dump -` answers only once it has the frame: read no further lines
+  // until the frame is out, or both would wait for each other.
+  bool mayWait = true;
   while (!quitting_) {
-    const ScriptCommand* next = source_.Peek();
+    const ScriptCommand* next = mayWait ? source_.Peek() : source_.PeekRead();
     if (!next || next->time > now + kTimeSlack) break;
     ScriptCommand command = *next;
     source_.Pop();
     lastCommandFrame_ = engine_.time().frameCount();
     Start(command);
+    if (command.kind == ScriptCommand::Kind::Dump && command.argument == "-") mayWait = false;
   }
 }
 

@@ -19,6 +19,8 @@ class ScriptSource {
   // The next command, reading (and waiting for) the stream when needed;
   // nullptr at the end, or once a streamed line is bad.
   const ScriptCommand* Peek();
+  // The next command if it has already been read; never waits.
+  const ScriptCommand* PeekRead() const { return pending_.empty() ? nullptr : &pending_.front(); }
   void Pop();
   // "NAME:LINE: reason" once a streamed line was bad.
   const std::string& error() const { return error_; }
