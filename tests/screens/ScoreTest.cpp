@@ -86,10 +86,14 @@ TEST_F(Score, TheBannerStaysTwoSecondsThenAnInterstitialIsAsked) {
   EXPECT_NE(Advert(), nullptr);
 }
 
-TEST_F(Score, FallingBackBelowABandAlsoCountsAsALevelUp) {
+TEST_F(Score, FallingBackBelowABandAfterAnUndoAlsoCountsAsALevelUp) {
   Display(2100, 2100);
   const int level = Level();
-  GameScreen().AddScore(-200);
+  // An undo takes its merge's points back through the score.
+  GameScreen().OnTips();
+  Board().undoDotList.emplace();
+  Board().undoScore = -200;
+  Press("undoGo/OnUndo");
   Step();
   EXPECT_EQ(GameScreen().nowScore, 2060) << "corrections count down the same way";
   Run(1);
