@@ -24,6 +24,7 @@ class RecordingBackend : public engine::NullBackend {
  public:
   RecordingBackend(Journal& journal, engine::Vec2 size) : NullBackend(size), journal_(&journal) {}
   std::vector<std::function<void(engine::Input&)>> pending;
+  bool journalDraws = true;
 
   void PollEvents(engine::Engine& engine) override {
     for (auto& feed : pending) feed(engine.input());
@@ -31,7 +32,7 @@ class RecordingBackend : public engine::NullBackend {
   }
   void Draw(engine::Engine& engine) override {
     NullBackend::Draw(engine);
-    journal_->push_back("draw");
+    if (journalDraws) journal_->push_back("draw");
   }
 
  private:
