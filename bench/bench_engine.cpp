@@ -1,0 +1,111 @@
+// One engine frame of a busy board: 100 objects with a little per-frame work,
+// 100 running tweens and 50 waiting routines. Reports the time per frame and
+// the heap allocations per frame (counted by the operator new below, which
+// serves the whole benchmark program).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+
+namespace {
+std::atomic<long> allocations{0};
+
+void* Allocate(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+  return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+  return Allocate(size);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace {
+
+using namespace engine;
+
+class Worker : public Component {
+ public:
+  int frames = 0;
+  void FrameUpdate() override {
+    ++frames;
+    rect().anchoredPosition.x = static_cast<float>(frames % 50);
+  }
+  Routine Sleep(float seconds) {
+    for (;;) co_await WaitSeconds(seconds);
+  }
+  Routine EveryFrame() {
+    for (;;) co_await NextFrame();
+  }
+  Routine UntilEven() {
+    for (;;) co_await WaitUntil{[this] { return frames % 2 == 0; }};
+  }
+};
+
+void BuildBusyScene(Engine& engine) {
+  SceneObject& canvas = engine.scenes().active()->root().CreateChild("Canvas");
+  canvas.AddComponent<Canvas>();
+  std::vector<Worker*> workers;
+  for (int i = 0; i < 100; ++i) {
+    SceneObject& o = canvas.CreateChild("dot" + std::to_string(i));
+    o.AddComponent<Image>().sprite = "disc";
+    workers.push_back(&o.AddComponent<Worker>());
+    float length = 0.2f + 0.01f * i;
+    if (i % 3 == 0) engine.tweens().Scale(o, 1.2f, length).loop(LoopMode::PingPong);
+    if (i % 3 == 1)
+      engine.tweens().Rotate(o, 6, length).ease(Ease::Linear).loop(LoopMode::PingPong);
+    if (i % 3 == 2)
+      engine.tweens().Value(o, 0, 1, length).loop(LoopMode::PingPong).onUpdate([&o](float v) {
+        o.GetComponent<Image>()->color.a = v;
+      });
+  }
+  for (int i = 0; i < 50; ++i) {
+    Worker& w = *workers[i];
+    if (i % 3 == 0) w.StartRoutine(w.Sleep(0.05f * (i % 7 + 1)));
+    if (i % 3 == 1) w.StartRoutine(w.EveryFrame());
+    if (i % 3 == 2) w.StartRoutine(w.UntilEven());
+  }
+}
+
+void BM_EngineFrame(benchmark::State& state) {
+  Log::SetEcho(false);
+  Engine engine;
+  engine.scenes().Register("Bench", [](Scene&) {});
+  engine.scenes().LoadSceneNow("Bench");
+  BuildBusyScene(engine);
+  for (int i = 0; i < 240; ++i) engine.Step(1.f / 60.f);  // warm: pools and lists in use
+  long before = allocations.load();
+  for (auto _ : state) engine.Step(1.f / 60.f);
+  state.counters["allocs_per_frame"] = benchmark::Counter(
+      static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+  state.counters["tweens"] = engine.tweens().activeCount();
+  state.counters["routines"] = engine.scheduler().RunningCount();
+}
+BENCHMARK(BM_EngineFrame);
+
+}  // namespace
