@@ -144,6 +144,8 @@ void SdlBackend::ToggleFullscreen() {
   bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
     Log::Error(std::string("Window: cannot switch fullscreen: ") + SDL_GetError());
+  else
+    Log::Info(full ? "Window: fullscreen off" : "Window: fullscreen on");
 }
 
 bool SdlBackend::UseVsyncFor(int framesPerSecond) {
