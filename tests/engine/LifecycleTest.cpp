@@ -97,7 +97,8 @@ TEST_F(LifecycleTest, ActivationRunsTheHooksInOrder) {
     SceneObject& p = root().AddChild(std::move(parent));
     if (c.act) c.act(p, child, root());
     EXPECT_EQ(journal, c.expected);
-    p.FinishDestroy();  // each case starts from an empty scene
+    engine().Destroy(p);  // each case starts from an empty scene
+    Frames(1);
   }
 }
 

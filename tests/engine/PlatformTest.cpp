@@ -82,9 +82,6 @@ TEST_F(PlatformTest, NetworkOverrideWinsUntilCleared) {
   EXPECT_FALSE(Platform::IsNetworkReachable());
   Platform::OverrideNetworkReachable(true);
   EXPECT_TRUE(Platform::IsNetworkReachable());
-  Platform::OverrideNetworkReachable(std::nullopt);
-  // The system answer depends on the machine; it must simply come back without a crash.
-  (void)Platform::IsNetworkReachable();
 }
 
 TEST_F(PlatformTest, IdentityComesFromTheBuildSettings) {

@@ -7,7 +7,7 @@ using namespace enginetest;
 
 namespace {
 
-// Writes "tag<n>" before each step; the waits between steps come from the case.
+// Three steps a frame apart; each writes "tag<n>", then runs `between`.
 Routine Steps(Journal* journal, std::string tag, std::function<void()> between) {
   for (int step = 0; step < 3; ++step) {
     journal->push_back(tag + std::to_string(step));
@@ -27,7 +27,7 @@ Routine EndOfFrameThenNote(Journal* journal) {
   journal->push_back("eof");
 }
 
-// Waits for the frame end, then starts `next` there and notes `tag`.
+// Waits for the frame end, then starts `next` from there.
 Routine EndOfFrameThenStart(Journal* journal, Component* owner, std::function<Routine()> next) {
   co_await EndOfFrame();
   owner->StartRoutine(next());
@@ -43,7 +43,7 @@ class RoutineTest : public EngineFixture {
  protected:
   RoutineTest() : host(Recorded("host")), recorder(RecorderOf(host)) { Settle(); }
 
-  // The frame (1-based) in which "resumed" was written, or 0.
+  // Runs up to `frames` frames; the first (from 1) after which `entry` is in the journal, or 0.
   int FrameOf(const std::string& entry, int frames) {
     for (int f = 1; f <= frames; ++f) {
       Frames(1);
