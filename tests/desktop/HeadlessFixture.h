@@ -15,7 +15,8 @@
 
 // A headless engine on the offscreen software renderer, with a small asset
 // folder of its own: "block" (plain white), "half" (white, half see-through)
-// and "frame" (a 30 x 30 picture, red 10-pixel border, white middle, sliced).
+// "split" (red left half, blue right half) and "frame" (a 30 x 30 picture,
+// red 10-pixel border, white middle, sliced).
 class HeadlessFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -31,6 +32,9 @@ class HeadlessFixture : public ::testing::Test {
     WritePicture("frame", 30, 30, [](int x, int y) {
       bool edge = x < 10 || y < 10 || x >= 20 || y >= 20;
       return edge ? SDL_Color{255, 0, 0, 255} : SDL_Color{255, 255, 255, 255};
+    });
+    WritePicture("split", 8, 8, [](int x, int) {
+      return x < 4 ? SDL_Color{255, 0, 0, 255} : SDL_Color{0, 0, 255, 255};
     });
     std::ofstream(assets_ / "sprites" / "sprites.json")
         << R"({"frame": {"border": [10, 10, 10, 10]}})";

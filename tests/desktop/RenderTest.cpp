@@ -56,6 +56,30 @@ TEST_F(RenderTest, RotationAndScaleTurnAboutThePivot) {
   EXPECT_TRUE(Near(At(550 + 50, 200 - 50), kBlack));
 }
 
+TEST_F(RenderTest, NegativeScaleMirrorsThePicture) {
+  SceneObject& canvas = Start();
+  const SDL_Color red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+  struct Case {
+    Vec2 scale;
+    float rotation;
+    SDL_Color left, right;
+  };
+  const Case cases[] = {
+      {{1, 1}, 0, red, blue},   {{-1, 1}, 0, blue, red},  {{1, -1}, 0, red, blue},
+      {{-1, -1}, 0, blue, red}, {{1, 1}, 180, blue, red}, {{-1, 1}, 180, red, blue},
+  };
+  Image& image = AddImage(canvas, "split", {360, 640}, {200, 100}, Color::White(), "split");
+  for (const Case& c : cases) {
+    image.rect().localScale = c.scale;
+    image.rect().rotation = c.rotation;
+    DrawFrame();
+    EXPECT_TRUE(Near(At(300, 640), c.left))
+        << c.scale.x << ", " << c.scale.y << " @ " << c.rotation;
+    EXPECT_TRUE(Near(At(420, 640), c.right))
+        << c.scale.x << ", " << c.scale.y << " @ " << c.rotation;
+  }
+}
+
 TEST_F(RenderTest, FillsShowOnlyTheirPart) {
   SceneObject& canvas = Start();
   Image& bar = AddImage(canvas, "bar", {200, 600}, {200, 50}, Color::White(), "block");

@@ -287,8 +287,11 @@ void TreeRenderer::CopyQuad(SDL_Texture* texture, SDL_Color color, const Corner&
   if (size.x <= 0 || size.y <= 0) return;
   Vec2 centre = m.Apply((min.local + max.local) * 0.5f);
   SDL_FRect target{centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
-  const bool mirrored = m.a * m.d - m.b * m.c > 0;  // the canvas flips y; a second flip mirrors
-  double angle = std::atan2(m.b, m.a) * 180.0 / 3.14159265358979;
+  // The canvas flips y; a second flip mirrors. SDL mirrors the picture before turning it,
+  // so the turn is read off the axis the mirroring reversed.
+  const bool mirrored = m.a * m.d - m.b * m.c > 0;
+  const float xAxisX = mirrored ? -m.a : m.a, xAxisY = mirrored ? -m.b : m.b;
+  double angle = std::atan2(xAxisY, xAxisX) * 180.0 / 3.14159265358979;
   if (!texture) {
     Vec2 local[4] = {min.local, {max.local.x, min.local.y}, max.local, {min.local.x, max.local.y}};
     SDL_Vertex v[4];
