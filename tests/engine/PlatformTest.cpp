@@ -51,6 +51,10 @@ TEST_F(PlatformTest, RefusesEverythingButHttpAndHttpsWithALogLine) {
       "https://host;rm -rf ~",
       " https://host/",
       "xhttps://host/",
+      "https://host/`reboot`",
+      "https://host/\"quoted\"",
+      "https://host/a|b",
+      "https://host/caf\xc3\xa9",
   };
   for (const char* url : refused) {
     Log::Clear();
@@ -66,6 +70,7 @@ TEST_F(PlatformTest, OpensHttpAndHttpsAddressesAsGiven) {
       "http://example.com",
       "HTTPS://Example.com:8443/a?b=c#d",
       "https://10.0.0.1/",
+      "https://example.com/a%20b?q=1&r=(2)#top",
   };
   for (const char* url : accepted) EXPECT_TRUE(Platform::OpenUrl(url)) << url;
   EXPECT_EQ(opened, std::vector<std::string>(std::begin(accepted), std::end(accepted)));

@@ -76,9 +76,13 @@ bool IsPlainAuthority(std::string_view rest) {
   return i == rest.size() || rest[i] == '/' || rest[i] == '?' || rest[i] == '#';
 }
 
-bool HasNoControlOrSpace(std::string_view url) {
-  for (unsigned char c : url)
-    if (c <= 0x20 || c == 0x7F) return false;
+// Only the characters an address may carry (RFC 3986); anything else arrives percent-encoded.
+bool HasOnlyAddressChars(std::string_view url) {
+  static constexpr std::string_view kMarks = "-._~:/?#[]@!$&'()*+,;=%";
+  for (char c : url) {
+    bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (!alnum && kMarks.find(c) == std::string_view::npos) return false;
+  }
   return true;
 }
 
@@ -102,7 +106,7 @@ void Platform::OverrideNetworkReachable(std::optional<bool> reachable) {
 }
 
 bool Platform::IsOpenableUrl(std::string_view url) {
-  if (!HasNoControlOrSpace(url)) return false;
+  if (!HasOnlyAddressChars(url)) return false;
   std::string_view rest = AfterScheme(url);
   return !rest.empty() && IsPlainAuthority(rest);
 }
