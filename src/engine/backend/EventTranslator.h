@@ -21,6 +21,7 @@ class EventTranslator {
 
   bool closed() const { return closed_; }
   bool paused() const { return pausedSent_; }
+  bool minimized() const { return minimized_ || background_; }
   int heldTouches() const { return static_cast<int>(fingers_.size()) + (mouseId_ >= 0); }
 
  private:

@@ -22,7 +22,9 @@ int GameLoop::Run() {
     float seconds = kFixedStep;
     if (!settings_.fixedStep) {
       int fps = engine_.time().targetFrameRate();
-      seconds = static_cast<float>(pacer.NextFrame(fps, backend_.UseVsyncFor(fps)));
+      // A minimised window may present at once: then the pacer's sleep keeps the rate.
+      bool vsync = backend_.UseVsyncFor(fps) && !backend_.events().minimized();
+      seconds = static_cast<float>(pacer.NextFrame(fps, vsync));
     }
     engine_.Step(seconds);
     if (script_) script_->FrameEnded();
