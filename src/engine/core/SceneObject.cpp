@@ -53,9 +53,7 @@ void SceneObject::BecameActive() {
     c.shown_ = true;
     c.Shown();
   }
-  std::vector<Ptr> kids = children_;
-  for (auto& k : kids)
-    if (k->parent_ == this) k->RefreshActive();
+  RefreshChildren();
 }
 
 void SceneObject::BecameInactive() {
@@ -66,9 +64,19 @@ void SceneObject::BecameInactive() {
     c.Hidden();
     if (Engine::Exists()) Engine::Get().scheduler().StopAll(c);
   }
-  std::vector<Ptr> kids = children_;
-  for (auto& k : kids)
-    if (k->parent_ == this) k->RefreshActive();
+  RefreshChildren();
+}
+
+void SceneObject::RefreshChildren() {
+  // Walks the live list without copying it (pieces switch on and off during
+  // play); hooks may move children, so find the place again after each one.
+  size_t i = 0;
+  while (i < children_.size()) {
+    Ptr k = children_[i];
+    k->RefreshActive();
+    auto at = std::find(children_.begin(), children_.end(), k);
+    if (at != children_.end()) i = static_cast<size_t>(at - children_.begin()) + 1;
+  }
 }
 
 void SceneObject::Attach(std::unique_ptr<Component> c) {

@@ -102,6 +102,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   void Attach(std::unique_ptr<Component> c);
   Ptr Detach();
   void RefreshActive();
+  void RefreshChildren();
   void BecameActive();
   void BecameInactive();
   void DestroyHooks();
