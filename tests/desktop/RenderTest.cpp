@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "HeadlessFixture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
@@ -118,6 +120,25 @@ TEST_F(RenderTest, SlicedPictureKeepsItsBordersAtAnySize) {
   EXPECT_TRUE(Near(At(360, 640), white));
   EXPECT_TRUE(Near(At(360, 685), red));  // top border
   EXPECT_TRUE(Near(At(100, 100), red));  // borders shrink into a small rectangle
+}
+
+// Red border, white middle: any mix of the two keeps red full, a seam would not.
+TEST_F(RenderTest, TurnedSlicedPictureHasNoSeams) {
+  SceneObject& canvas = Start();
+  for (float degrees : {30.f, 90.f, 137.f}) {
+    Image& bar = AddImage(canvas, "bar", {360, 640}, {300, 40}, Color::White(), "frame");
+    bar.rect().rotation = degrees;
+    DrawFrame();
+    float r = degrees * 3.14159265f / 180.f;
+    for (float along = -146; along <= 146; along += 0.5f)
+      for (float across : {-16.f, 0.f, 16.f}) {
+        float x = 360 + along * std::cos(r) - across * std::sin(r);
+        float y = 640 + along * std::sin(r) + across * std::cos(r);
+        ASSERT_GT(At(x, y).r, 200) << degrees << " degrees, at " << along << ", " << across;
+      }
+    EXPECT_TRUE(Near(At(360, 640), {255, 255, 255, 255}));
+    engine_->Destroy(bar.object());
+  }
 }
 
 TEST_F(RenderTest, ChildrenDrawOverParentsAndLaterSiblingsOverEarlierOnes) {

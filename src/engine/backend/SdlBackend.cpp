@@ -112,6 +112,7 @@ SdlBackend::~SdlBackend() {
   // Textures go before their renderer.
   sprites_.Clear();
   texts_.Clear();
+  tree_.Clear();
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   QuitLibraries();

@@ -172,7 +172,57 @@ void TreeRenderer::DrawSliced(const Image& image, const Sprite& sprite, const Af
       AddQuad({{xs[col], ys[row]}, {us[col], vs[row]}},
               {{xs[col + 1], ys[row + 1]}, {us[col + 1], vs[row + 1]}});
     }
+  const bool straight = toPixels.b == 0 && toPixels.c == 0 && toPixels.a > 0 && toPixels.d < 0;
+  const bool orthogonal = std::fabs(toPixels.a * toPixels.c + toPixels.b * toPixels.d) < 1e-3f;
+  if (!straight && orthogonal && DrawTurnedSliced(sprite, ToSdl(image.color), r, toPixels)) return;
   Flush(sprite.texture, ToSdl(image.color), toPixels);
+}
+
+// Patches turned one by one would not quite meet; put them together upright in a
+// scratch picture first, then turn that as one.
+bool TreeRenderer::DrawTurnedSliced(const Sprite& sprite, SDL_Color color, Rect r,
+                                    const Affine& toPixels) {
+  float sx = std::hypot(toPixels.a, toPixels.b), sy = std::hypot(toPixels.c, toPixels.d);
+  int w = static_cast<int>(std::ceil(r.size().x * sx)),
+      h = static_cast<int>(std::ceil(r.size().y * sy));
+  SDL_Texture* scratch = w > 0 && h > 0 ? Scratch(w, h) : nullptr;
+  if (!scratch || SDL_SetRenderTarget(renderer_, scratch) != 0) return false;
+  SDL_Rect area{0, 0, w, h};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderFillRect(renderer_, &area);
+  SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_NONE);  // copy the patches' alpha as it is
+  Affine upright{sx, 0, 0, -sy, -r.min.x * sx, r.max.y * sy};
+  Flush(sprite.texture, {255, 255, 255, 255}, upright);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RenderSetClipRect(renderer_, applied_.on ? &applied_.rect : nullptr);
+  SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(scratch, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(scratch, color.a);
+  int tw = 0, th = 0;
+  SDL_QueryTexture(scratch, nullptr, nullptr, &tw, &th);
+  CopyQuad(scratch, color, {r.min, {0, static_cast<float>(h) / th}},
+           {r.max, {static_cast<float>(w) / tw, 0}}, toPixels);
+  return true;
+}
+
+SDL_Texture* TreeRenderer::Scratch(int w, int h) {
+  int have = 0, haveH = 0;
+  if (scratch_) SDL_QueryTexture(scratch_, nullptr, nullptr, &have, &haveH);
+  if (scratch_ && have >= w && haveH >= h) return scratch_;
+  Clear();
+  scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                               std::max(w, have), std::max(h, haveH));
+  if (!scratch_) return nullptr;
+  SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(scratch_, SDL_ScaleModeLinear);
+  return scratch_;
+}
+
+void TreeRenderer::Clear() {
+  if (scratch_) SDL_DestroyTexture(scratch_);
+  scratch_ = nullptr;
 }
 
 // A fan from the centre, starting at the bottom, through every corner the sweep passes.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -21,6 +22,8 @@ class TreeRenderer {
   TreeRenderer(SDL_Renderer* renderer, SpriteCache& sprites, class TextCache& texts);
 
   void Draw(const std::vector<SceneObject*>& roots, Vec2 screenPixels);
+  // Frees the renderer's textures held here; before the renderer goes.
+  void Clear();
 
  private:
   struct Clip {
@@ -36,6 +39,8 @@ class TreeRenderer {
   void DrawImage(const Image& image, const Affine& toPixels);
   void DrawSimple(const Image& image, const Sprite* sprite, const Affine& toPixels);
   void DrawSliced(const Image& image, const Sprite& sprite, const Affine& toPixels);
+  bool DrawTurnedSliced(const Sprite& sprite, SDL_Color color, Rect r, const Affine& toPixels);
+  SDL_Texture* Scratch(int width, int height);
   void DrawRadial(const Image& image, const Sprite* sprite, const Affine& toPixels);
   void DrawLabel(const Text& label, const Affine& toPixels, float pixelsPerUnit);
   Clip Narrow(const Clip& clip, const SceneObject& mask, const Affine& toPixels) const;
@@ -55,6 +60,7 @@ class TreeRenderer {
   std::vector<int> indices_;
   std::vector<SDL_Vertex> vertices_;
   Clip applied_;
+  SDL_Texture* scratch_ = nullptr;  // where turned sliced pictures are put together
 };
 
 }  // namespace engine
