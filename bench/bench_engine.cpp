@@ -1,13 +1,9 @@
 // One engine frame of a busy board: 100 objects with a little per-frame work,
 // 100 running tweens and 50 waiting routines. Reports the time per frame and
-// the heap allocations per frame (counted by the operator new below, which
-// serves the whole benchmark program).
+// the heap allocations per frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -15,35 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-
-namespace {
-std::atomic<long> allocations{0};
-
-void* Allocate(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-  return Allocate(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -99,10 +67,10 @@ void BM_EngineFrame(benchmark::State& state) {
   engine.scenes().LoadSceneNow("Bench");
   BuildBusyScene(engine);
   for (int i = 0; i < 240; ++i) engine.Step(1.f / 60.f);  // warm: pools and lists in use
-  long before = allocations.load();
+  testsupport::AllocationCounter counter;
   for (auto _ : state) engine.Step(1.f / 60.f);
   state.counters["allocs_per_frame"] = benchmark::Counter(
-      static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+      static_cast<double>(counter.count()), benchmark::Counter::kAvgIterations);
   state.counters["tweens"] = engine.tweens().activeCount();
   state.counters["routines"] = engine.scheduler().RunningCount();
 }

@@ -1,25 +1,8 @@
 // The board's per-frame step on a busy board allocates nothing.
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "BoardFixture.h"
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Counts every allocation of the program while a test has counting on.
-void* operator new(std::size_t size) {
-  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-// Kept out of line so the compiler does not pair a free() with a new-expression.
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/AllocationCounter.h"
 
 using namespace boardtest;
 using engine::Vec2;
@@ -55,24 +38,19 @@ TEST_F(GameFrameTest, ASteadyFrameWithEveryDotGlidingAndALongChainAllocatesNothi
   const Vec2 end = At(path.back());
   for (int i = 0; i < 3; ++i) Move(end + Vec2{float(i), 300});
 
-  // The counter itself sees allocations.
-  allocations = 0;
-  counting = true;
-  {
+  {  // the counter itself sees allocations
+    testsupport::AllocationCounter probeCounter;
     auto probe = std::make_unique<int[]>(16);
     volatile int* keep = probe.get();
     (void)keep;
+    ASSERT_GT(probeCounter.count(), 0);
   }
-  counting = false;
-  ASSERT_GT(allocations.load(), 0);
 
   for (int frame = 0; frame < 10; ++frame) {
     Move(end + Vec2{float(frame % 5), 300});
-    allocations = 0;
-    counting = true;
+    testsupport::AllocationCounter counter;
     game_->Step();
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0) << "frame " << frame;
+    EXPECT_EQ(counter.count(), 0) << "frame " << frame;
   }
   EXPECT_EQ(Chain().size(), 10u);
   EXPECT_EQ(game_->linkLines.back()->targetPos.y, end.y + 300);

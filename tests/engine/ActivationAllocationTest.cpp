@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "engine/core/Engine.h"
 
 using namespace engine;
@@ -23,7 +23,7 @@ TEST(ActivationAllocation, SwitchingAPieceWithChildrenOffAndOnAllocatesNothing) 
   piece->SetActive(false);
   piece->SetActive(true);
 
-  enginetest::AllocationCounter counter;
+  testsupport::AllocationCounter counter;
   for (int i = 0; i < 10; ++i) {
     piece->SetActive(false);
     piece->SetActive(true);

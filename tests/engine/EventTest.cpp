@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "engine/core/Event.h"
 
 using namespace engine;
-using enginetest::AllocationCounter;
+using testsupport::AllocationCounter;
 
 namespace {
 

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "EngineFixture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 
 using namespace engine;
 using namespace enginetest;
+using testsupport::AllocationCounter;
 
 namespace {
 

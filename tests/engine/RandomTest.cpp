@@ -32,8 +32,9 @@ TEST(RandomTest, IntegerRangeExcludesItsTopAndReachesEveryOtherValue) {
       EXPECT_LT(v, c.hi);
       seen.insert(v);
     }
-    if (static_cast<int64_t>(c.hi) - c.lo <= 16)
+    if (static_cast<int64_t>(c.hi) - c.lo <= 16) {
       EXPECT_EQ(static_cast<int64_t>(seen.size()), c.hi - c.lo);
+    }
   }
 }
 

@@ -1,25 +1,6 @@
-// The pieces' frame step allocates nothing: counted with a replaced global operator new.
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+// The pieces' frame step allocates nothing.
 #include "pieces/PiecesFixture.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -29,9 +10,9 @@ class NoAllocation : public PiecesFixture {
  protected:
   // Allocations made by `frames` raises of the board's update list.
   long AllocationsOver(int frames) {
-    const long before = allocations.load();
+    testsupport::AllocationCounter counter;
     for (int i = 0; i < frames; ++i) game.onInvokeScaleUpdate.Raise(1.f / 60);
-    return allocations.load() - before;
+    return counter.count();
   }
 };
 

@@ -35,7 +35,7 @@ void operator delete[](void* p, std::size_t) noexcept {
   std::free(p);
 }
 
-namespace enginetest {
+namespace testsupport {
 
 AllocationCounter::AllocationCounter() : start_(allocations.load()) {
   ++counters;
@@ -47,4 +47,4 @@ long AllocationCounter::count() const {
   return allocations.load() - start_;
 }
 
-}  // namespace enginetest
+}  // namespace testsupport

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace enginetest {
+namespace testsupport {
 
 // Counts the heap allocations made through operator new while it exists. The
 // replaced global operator new lives in AllocationCounter.cpp.
@@ -16,4 +16,4 @@ class AllocationCounter {
   long start_;
 };
 
-}  // namespace enginetest
+}  // namespace testsupport
