@@ -47,11 +47,14 @@ struct BusyBoard {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.Step(kFrame);
   }
-  Vec2 Screen(Vec2 board) const { return game->rect().LocalToWorld().Apply(board) * canvas->scaleFactor(); }
+  Vec2 Screen(Vec2 board) const {
+    return game->rect().LocalToWorld().Apply(board) * canvas->scaleFactor();
+  }
 
   // Ten 2s along row 0 and back along row 1, the rest levels no chain can reach.
   void DrawChain() {
-    const int path[10][2] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {6, 1}, {5, 1}, {4, 1}};
+    const int path[10][2] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0},
+                             {5, 0}, {6, 0}, {6, 1}, {5, 1}, {4, 1}};
     game->GameClear(false);
     for (int x = 0; x < game->cellSizeX; ++x)
       for (int y = 0; y < game->cellSizeY; ++y) {
@@ -96,7 +99,8 @@ void BM_BoardFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BoardFrame);
 
-// The same board inside a whole engine frame (pointer events, tweens, delayed calls, drawing to nothing).
+// The same board inside a whole engine frame (pointer events, tweens, delayed calls, drawing to
+// nothing).
 void BM_BoardEngineFrame(benchmark::State& state) {
   BusyBoard board;
   int frame = 0;

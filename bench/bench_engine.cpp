@@ -69,8 +69,8 @@ void BM_EngineFrame(benchmark::State& state) {
   for (int i = 0; i < 240; ++i) engine.Step(1.f / 60.f);  // warm: pools and lists in use
   testsupport::AllocationCounter counter;
   for (auto _ : state) engine.Step(1.f / 60.f);
-  state.counters["allocs_per_frame"] = benchmark::Counter(
-      static_cast<double>(counter.count()), benchmark::Counter::kAvgIterations);
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(counter.count()), benchmark::Counter::kAvgIterations);
   state.counters["tweens"] = engine.tweens().activeCount();
   state.counters["routines"] = engine.scheduler().RunningCount();
 }

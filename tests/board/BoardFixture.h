@@ -5,11 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -17,7 +18,6 @@
 #include "engine/ui/Text.h"
 #include "game/audio/AudioSystem.h"
 #include "game/audio/sfxCtrl.h"
-#include "engine/audio/AudioClip.h"
 #include "game/board/Game.h"
 #include "game/data/GameUser.h"
 #include "game/pieces/Dot.h"
@@ -66,7 +66,8 @@ class BoardFixture : public ::testing::Test {
     backend_ = backend.get();
     engine_ = std::make_unique<engine::Engine>(std::move(backend));
     RegisterBoardPrefabs(engine_->templates());
-    engine_->scenes().Register("BoardTest", [this, offset](engine::Scene& scene) { Lay(scene, offset); });
+    engine_->scenes().Register("BoardTest",
+                               [this, offset](engine::Scene& scene) { Lay(scene, offset); });
     engine_->scenes().LoadSceneNow("BoardTest");
     LoadSounds();
     engine_->Step(kFrame);
@@ -115,9 +116,15 @@ class BoardFixture : public ::testing::Test {
     backend_->pending.push_back(std::move(feed));
     Step();
   }
-  void Down(engine::Vec2 p) { Feed([s = ScreenOf(p)](engine::Input& in) { in.TouchDown(0, s); }); }
-  void Move(engine::Vec2 p) { Feed([s = ScreenOf(p)](engine::Input& in) { in.TouchMove(0, s); }); }
-  void Up(engine::Vec2 p) { Feed([s = ScreenOf(p)](engine::Input& in) { in.TouchUp(0, s); }); }
+  void Down(engine::Vec2 p) {
+    Feed([s = ScreenOf(p)](engine::Input& in) { in.TouchDown(0, s); });
+  }
+  void Move(engine::Vec2 p) {
+    Feed([s = ScreenOf(p)](engine::Input& in) { in.TouchMove(0, s); });
+  }
+  void Up(engine::Vec2 p) {
+    Feed([s = ScreenOf(p)](engine::Input& in) { in.TouchUp(0, s); });
+  }
 
   engine::Vec2 At(Cell c) const { return game_->CellToPos(c.x, c.y); }
 

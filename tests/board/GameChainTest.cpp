@@ -10,7 +10,9 @@ using engine::Vec2;
 namespace {
 
 // Filler around the cells under test: levels 5 to 8 with no two equal neighbours.
-int Filler(int x, int y) { return 5 + (x + 2 * y) % 4; }
+int Filler(int x, int y) {
+  return 5 + (x + 2 * y) % 4;
+}
 
 class GameChainTest : public BoardFixture {
  protected:
@@ -23,7 +25,8 @@ class GameChainTest : public BoardFixture {
   // Row 0 from the left holds `levels`; everything else is filler.
   void LayRow0(const std::vector<int>& levels) {
     LayBoard([&](int x, int y) {
-      return y == 0 && x < static_cast<int>(levels.size()) ? levels[static_cast<size_t>(x)] : Filler(x, y);
+      return y == 0 && x < static_cast<int>(levels.size()) ? levels[static_cast<size_t>(x)]
+                                                           : Filler(x, y);
     });
   }
   static std::vector<Cell> Row0(int n) {
@@ -62,7 +65,8 @@ TEST_P(GameMergeTest, TheChainCollapsesIntoItsLastDotAndScoresItsSum) {
   EXPECT_EQ(*game_->undoDotTarget, Game::SimpleDot(c.levels.back(), Vec2(float(n - 1), 0)));
   ASSERT_TRUE(game_->undoDotList.has_value());
   std::vector<Game::SimpleDot> expected;
-  for (int x = 0; x + 1 < n; ++x) expected.emplace_back(c.levels[static_cast<size_t>(x)], Vec2{float(x), 0});
+  for (int x = 0; x + 1 < n; ++x)
+    expected.emplace_back(c.levels[static_cast<size_t>(x)], Vec2{float(x), 0});
   EXPECT_EQ(*game_->undoDotList, expected);
   EXPECT_EQ(game_->undoScore, -c.score);
   // The others fly into the target and go back to the pool; the columns refill.
@@ -76,11 +80,12 @@ TEST_P(GameMergeTest, TheChainCollapsesIntoItsLastDotAndScoresItsSum) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Chains, GameMergeTest,
-                         ::testing::Values(MergeCase{{0, 0}, 1, 4},              // 2, 2 -> 4
-                                           MergeCase{{0, 0, 0}, 1, 6},           // 2, 2, 2 -> 4
-                                           MergeCase{{0, 0, 1}, 2, 8},           // 2, 2, 4 -> 8
-                                           MergeCase{{0, 0, 0, 1, 2}, 3, 18},    // ... -> 16
-                                           MergeCase{{1, 1, 2, 3, 3}, 4, 48}));  // 4, 4, 8, 16, 16 -> 32
+                         ::testing::Values(MergeCase{{0, 0}, 1, 4},            // 2, 2 -> 4
+                                           MergeCase{{0, 0, 0}, 1, 6},         // 2, 2, 2 -> 4
+                                           MergeCase{{0, 0, 1}, 2, 8},         // 2, 2, 4 -> 8
+                                           MergeCase{{0, 0, 0, 1, 2}, 3, 18},  // ... -> 16
+                                           MergeCase{
+                                               {1, 1, 2, 3, 3}, 4, 48}));  // 4, 4, 8, 16, 16 -> 32
 
 struct LinkCase {
   const char* name;
@@ -103,19 +108,30 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, GameLinkTest,
     ::testing::Values(
         LinkCase{"SecondMustMatchTheFirst", {"01....."}, {{0, 0}, {1, 0}}, {{0, 0}}},
-        LinkCase{"ThenOneHigherJoins", {"001...."}, {{0, 0}, {1, 0}, {2, 0}}, {{0, 0}, {1, 0}, {2, 0}}},
-        LinkCase{"AfterAFourAFourJoins", {"0011..."}, {{0, 0}, {1, 0}, {2, 0}, {3, 0}},
+        LinkCase{
+            "ThenOneHigherJoins", {"001...."}, {{0, 0}, {1, 0}, {2, 0}}, {{0, 0}, {1, 0}, {2, 0}}},
+        LinkCase{"AfterAFourAFourJoins",
+                 {"0011..."},
+                 {{0, 0}, {1, 0}, {2, 0}, {3, 0}},
                  {{0, 0}, {1, 0}, {2, 0}, {3, 0}}},
-        LinkCase{"AfterAFourAnEightJoins", {"0012..."}, {{0, 0}, {1, 0}, {2, 0}, {3, 0}},
+        LinkCase{"AfterAFourAnEightJoins",
+                 {"0012..."},
+                 {{0, 0}, {1, 0}, {2, 0}, {3, 0}},
                  {{0, 0}, {1, 0}, {2, 0}, {3, 0}}},
-        LinkCase{"AfterAFourATwoDoesNot", {"0010..."}, {{0, 0}, {1, 0}, {2, 0}, {3, 0}},
+        LinkCase{"AfterAFourATwoDoesNot",
+                 {"0010..."},
+                 {{0, 0}, {1, 0}, {2, 0}, {3, 0}},
                  {{0, 0}, {1, 0}, {2, 0}}},
         LinkCase{"TwoHigherNever", {"002...."}, {{0, 0}, {1, 0}, {2, 0}}, {{0, 0}, {1, 0}}},
         LinkCase{"NotAcrossAGap", {"0.0...."}, {{0, 0}, {2, 0}}, {{0, 0}}},
-        LinkCase{"NotDiagonallyAcrossAnEvenColumn", {".0.....", "0......"}, {{0, 0}, {1, 1}}, {{0, 0}}},
+        LinkCase{
+            "NotDiagonallyAcrossAnEvenColumn", {".0.....", "0......"}, {{0, 0}, {1, 1}}, {{0, 0}}},
         LinkCase{"UpAnOddColumnsSlant", {"..0....", ".0....."}, {{1, 0}, {2, 1}}, {{1, 0}, {2, 1}}},
         LinkCase{"EmptyStartDrawsNothing", {".0....."}, {{0, 0}, {1, 0}}, {}},
-        LinkCase{"TheCurrentEndChangesNothing", {"00....."}, {{0, 0}, {1, 0}, {1, 0}}, {{0, 0}, {1, 0}}}),
+        LinkCase{"TheCurrentEndChangesNothing",
+                 {"00....."},
+                 {{0, 0}, {1, 0}, {1, 0}},
+                 {{0, 0}, {1, 0}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameChainTest, ANeighbourCountsOnlyWithinAboutHalfACellOfItsCentre) {

@@ -157,15 +157,18 @@ TEST_P(GameGuideBoardTest, LaysOutTheStepsBoard) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, GameGuideBoardTest,
-    ::testing::Values(
-        GuideCase{0, {".......", "...0...", "...0...", ".......", ".......", "......."}, {{3, 4}, {3, 3}}},
-        GuideCase{1, {".......", ".......", "..001..", ".......", ".......", "......."}, {{2, 3}, {3, 3}, {4, 3}}},
-        GuideCase{2,
-                  {".......", ".......", ".0000..", ".......", ".......", "......."},
-                  {{1, 3}, {2, 3}, {3, 3}, {4, 3}}},
-        GuideCase{3,
-                  {".......", ".......", "..00012", ".......", ".......", "......."},
-                  {{2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}}}),
+    ::testing::Values(GuideCase{0,
+                                {".......", "...0...", "...0...", ".......", ".......", "......."},
+                                {{3, 4}, {3, 3}}},
+                      GuideCase{1,
+                                {".......", ".......", "..001..", ".......", ".......", "......."},
+                                {{2, 3}, {3, 3}, {4, 3}}},
+                      GuideCase{2,
+                                {".......", ".......", ".0000..", ".......", ".......", "......."},
+                                {{1, 3}, {2, 3}, {3, 3}, {4, 3}}},
+                      GuideCase{3,
+                                {".......", ".......", "..00012", ".......", ".......", "......."},
+                                {{2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}}}),
     [](const auto& info) { return "Step" + std::to_string(info.param.step); });
 
 using GameGuideTest = BoardFixture;
@@ -231,7 +234,8 @@ TEST_F(GameGuideTest, TheHandTracesTheChainAndHidesWhileOneIsDrawn) {
   game_->Step();
   EXPECT_NEAR(game_->guideMvTime, kFrame, 1e-6);
   game_->Step();  // one frame along the first segment
-  EXPECT_NEAR(panel_->guideHand->anchoredPosition.x, guide[0]->rect().anchoredPosition.x, 0.06f * 86.6f);
+  EXPECT_NEAR(panel_->guideHand->anchoredPosition.x, guide[0]->rect().anchoredPosition.x,
+              0.06f * 86.6f);
 
   game_->StartTouch(At({2, 3}));
   game_->Step();

@@ -18,8 +18,8 @@ TEST_F(GameFrameTest, ASteadyFrameWithEveryDotGlidingAndALongChainAllocatesNothi
   game_->GameInit();
   Settle();
   // Ten 2s: row 0, then back along row 1.
-  const std::vector<Cell> path = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0},
-                                  {6, 0}, {6, 1}, {5, 1}, {4, 1}};
+  const std::vector<Cell> path = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0},
+                                  {5, 0}, {6, 0}, {6, 1}, {5, 1}, {4, 1}};
   LayBoard([&](int x, int y) {
     for (Cell c : path)
       if (c == Cell{x, y}) return 0;

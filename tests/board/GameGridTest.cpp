@@ -44,15 +44,38 @@ TEST_P(GameGeometryTest, GridFitsTheCanvas) {
 INSTANTIATE_TEST_SUITE_P(
     Canvases, GameGeometryTest,
     ::testing::Values(
-        GeometryCase{"Reference", {720, 1280}, {0, 0}, 7, 6, {606.2f, 650}, {-259.8f, -275}, {-259.8f, -225}},
+        GeometryCase{"Reference",
+                     {720, 1280},
+                     {0, 0},
+                     7,
+                     6,
+                     {606.2f, 650},
+                     {-259.8f, -275},
+                     {-259.8f, -225}},
         // A taller screen still stops at six rows.
-        GeometryCase{"Tall", {720, 1600}, {0, 0}, 7, 6, {606.2f, 650}, {-259.8f, -275}, {-259.8f, -225}},
+        GeometryCase{
+            "Tall", {720, 1600}, {0, 0}, 7, 6, {606.2f, 650}, {-259.8f, -275}, {-259.8f, -225}},
         // A wide window widens the canvas: more columns, no upper bound.
-        GeometryCase{"Wide", {1000, 1280}, {0, 0}, 11, 6, {952.6f, 650}, {-433, -275}, {-433, -225}},
+        GeometryCase{
+            "Wide", {1000, 1280}, {0, 0}, 11, 6, {952.6f, 650}, {-433, -275}, {-433, -225}},
         // Margins come off both sides and grow the board by twice themselves.
-        GeometryCase{"Margins", {720, 1280}, {10, 20}, 7, 6, {626.2f, 690}, {-259.8f, -275}, {-259.8f, -225}},
+        GeometryCase{"Margins",
+                     {720, 1280},
+                     {10, 20},
+                     7,
+                     6,
+                     {626.2f, 690},
+                     {-259.8f, -275},
+                     {-259.8f, -225}},
         // A deep vertical margin leaves room for three rows.
-        GeometryCase{"FewRows", {720, 1280}, {0, 300}, 7, 3, {606.2f, 950}, {-259.8f, -125}, {-259.8f, -75}}),
+        GeometryCase{"FewRows",
+                     {720, 1280},
+                     {0, 300},
+                     7,
+                     3,
+                     {606.2f, 950},
+                     {-259.8f, -125},
+                     {-259.8f, -75}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct NeighbourCase {
@@ -60,14 +83,16 @@ struct NeighbourCase {
   std::vector<Cell> neighbours;  // in table order
 };
 
-class GameNeighbourTest : public BoardFixture, public ::testing::WithParamInterface<NeighbourCase> {};
+class GameNeighbourTest : public BoardFixture,
+                          public ::testing::WithParamInterface<NeighbourCase> {};
 
 TEST_P(GameNeighbourTest, TableOrderAndEdges) {
   game_->GameInit();
   std::vector<Cell> found;
   for (int dir = 0; dir < 6; ++dir) {
     int nx = 0, ny = 0;
-    if (game_->Neighbour(GetParam().cell.x, GetParam().cell.y, dir, nx, ny)) found.push_back({nx, ny});
+    if (game_->Neighbour(GetParam().cell.x, GetParam().cell.y, dir, nx, ny))
+      found.push_back({nx, ny});
   }
   EXPECT_EQ(found, GetParam().neighbours);
 }
@@ -140,8 +165,16 @@ TEST_F(GameCellTest, ScreenTouchesLandInTheBoardFrame) {
 }
 
 TEST_F(GameCellTest, MergeLevelIsTheLargestPowerOfTwoNotAboveTheSum) {
-  const std::pair<int64_t, int> cases[] = {{2, 0}, {3, 0}, {4, 1}, {6, 1}, {8, 2}, {18, 3}, {30, 3}, {32, 4},
-                                           {(int64_t{1} << 62) - 1, 60}, {int64_t{1} << 62, 61}};
+  const std::pair<int64_t, int> cases[] = {{2, 0},
+                                           {3, 0},
+                                           {4, 1},
+                                           {6, 1},
+                                           {8, 2},
+                                           {18, 3},
+                                           {30, 3},
+                                           {32, 4},
+                                           {(int64_t{1} << 62) - 1, 60},
+                                           {int64_t{1} << 62, 61}};
   for (auto [sum, level] : cases) EXPECT_EQ(Game::MergeLevel(sum), level) << sum;
 }
 

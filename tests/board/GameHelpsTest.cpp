@@ -120,10 +120,11 @@ TEST_P(GameLightTest, LightsExactlyTheDotsWithAMatchingNeighbour) {
 
 INSTANTIATE_TEST_SUITE_P(
     Boards, GameLightTest,
-    ::testing::Values(LightCase{"OnePair", {{2, 3}, {3, 3}}, {{2, 3}, {3, 3}}},
-                      LightCase{"ACornerTriple", {{0, 0}, {0, 1}, {1, 0}}, {{0, 0}, {0, 1}, {1, 0}}},
-                      LightCase{"NotNeighbours", {{0, 0}, {2, 0}, {4, 4}}, {}},
-                      LightCase{"TwoPairs", {{1, 1}, {2, 1}, {5, 4}, {5, 5}}, {{1, 1}, {2, 1}, {5, 4}, {5, 5}}}),
+    ::testing::Values(
+        LightCase{"OnePair", {{2, 3}, {3, 3}}, {{2, 3}, {3, 3}}},
+        LightCase{"ACornerTriple", {{0, 0}, {0, 1}, {1, 0}}, {{0, 0}, {0, 1}, {1, 0}}},
+        LightCase{"NotNeighbours", {{0, 0}, {2, 0}, {4, 4}}, {}},
+        LightCase{"TwoPairs", {{1, 1}, {2, 1}, {5, 4}, {5, 5}}, {{1, 1}, {2, 1}, {5, 4}, {5, 5}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Undo -------------------------------------------------------------------
@@ -223,7 +224,11 @@ TEST_F(GameHelpsTest, UndoWithAnEmptyRecordOnlyAppliesTheScore) {
 
 TEST_F(GameHelpsTest, ReviveLaysTheLevelsOutInASnakeAndResumes) {
   LayBoard([](int x, int y) { return (x * 5 + y * 3) % 3; });  // levels 0 to 2
-  for (auto [c, level] : {std::pair{Cell{6, 5}, 5}, {Cell{0, 3}, 5}, {Cell{2, 2}, 3}, {Cell{4, 0}, 3}, {Cell{5, 5}, 3}})
+  for (auto [c, level] : {std::pair{Cell{6, 5}, 5},
+                          {Cell{0, 3}, 5},
+                          {Cell{2, 2}, 3},
+                          {Cell{4, 0}, 3},
+                          {Cell{5, 5}, 3}})
     DotAt(c)->UpdateNumLevel(level);
   std::vector<int> sorted;
   for (int x = 0; x < 7; ++x)

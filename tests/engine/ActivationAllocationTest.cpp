@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/AllocationCounter.h"
 #include "engine/core/Engine.h"
+#include "support/AllocationCounter.h"
 
 using namespace engine;
 

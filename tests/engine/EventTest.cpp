@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "support/AllocationCounter.h"
 #include "engine/core/Event.h"
+#include "support/AllocationCounter.h"
 
 using namespace engine;
 using testsupport::AllocationCounter;

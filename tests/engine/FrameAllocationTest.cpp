@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "support/AllocationCounter.h"
 #include "EngineFixture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "support/AllocationCounter.h"
 
 using namespace engine;
 using namespace enginetest;

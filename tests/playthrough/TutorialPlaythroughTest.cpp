@@ -86,9 +86,8 @@ std::vector<Dot> BoardDots(const json& dump) {
 std::vector<Dot> TutorialChain(std::vector<Dot> dots) {
   bool oneColumn = std::all_of(dots.begin(), dots.end(),
                                [&](const Dot& d) { return std::abs(d.x - dots[0].x) < 1; });
-  std::sort(dots.begin(), dots.end(), [&](const Dot& a, const Dot& b) {
-    return oneColumn ? a.y > b.y : a.x < b.x;
-  });
+  std::sort(dots.begin(), dots.end(),
+            [&](const Dot& a, const Dot& b) { return oneColumn ? a.y > b.y : a.x < b.x; });
   return dots;
 }
 

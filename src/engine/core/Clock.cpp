@@ -31,7 +31,8 @@ void CivilFromDays(int64_t days, int& y, int& m, int& d) {
   y = static_cast<int>(yoe + era * 400 + (m <= 2));
 }
 
-const char* kDays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+const char* kDays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                       "Thursday", "Friday", "Saturday"};
 const char* kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
                          "July",    "August",   "September", "October", "November", "December"};
 }  // namespace
@@ -45,22 +46,42 @@ DateTime DateTime::FromUnixSeconds(double seconds) {
   return {kUnixEpochTicks + static_cast<int64_t>(seconds * kTicksPerSecond)};
 }
 
-int DateTime::year() const { int y, m, d; CivilFromDays(ticks / kTicksPerDay, y, m, d); return y; }
-int DateTime::month() const { int y, m, d; CivilFromDays(ticks / kTicksPerDay, y, m, d); return m; }
-int DateTime::day() const { int y, m, d; CivilFromDays(ticks / kTicksPerDay, y, m, d); return d; }
-int DateTime::hour() const { return static_cast<int>((ticks % kTicksPerDay) / (3600LL * kTicksPerSecond)); }
-int DateTime::minute() const { return static_cast<int>((ticks / (60LL * kTicksPerSecond)) % 60); }
-int DateTime::second() const { return static_cast<int>((ticks / kTicksPerSecond) % 60); }
+int DateTime::year() const {
+  int y, m, d;
+  CivilFromDays(ticks / kTicksPerDay, y, m, d);
+  return y;
+}
+int DateTime::month() const {
+  int y, m, d;
+  CivilFromDays(ticks / kTicksPerDay, y, m, d);
+  return m;
+}
+int DateTime::day() const {
+  int y, m, d;
+  CivilFromDays(ticks / kTicksPerDay, y, m, d);
+  return d;
+}
+int DateTime::hour() const {
+  return static_cast<int>((ticks % kTicksPerDay) / (3600LL * kTicksPerSecond));
+}
+int DateTime::minute() const {
+  return static_cast<int>((ticks / (60LL * kTicksPerSecond)) % 60);
+}
+int DateTime::second() const {
+  return static_cast<int>((ticks / kTicksPerSecond) % 60);
+}
 // 0001-01-01 was a Monday.
-int DateTime::dayOfWeek() const { return static_cast<int>((ticks / kTicksPerDay + 1) % 7); }
+int DateTime::dayOfWeek() const {
+  return static_cast<int>((ticks / kTicksPerDay + 1) % 7);
+}
 double DateTime::ToUnixSeconds() const {
   return static_cast<double>(ticks - kUnixEpochTicks) / kTicksPerSecond;
 }
 
 std::string DateTime::LongDate() const {
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%s, %02d %s %04d", kDays[dayOfWeek()], day(), kMonths[month() - 1],
-                year());
+  std::snprintf(buf, sizeof buf, "%s, %02d %s %04d", kDays[dayOfWeek()], day(),
+                kMonths[month() - 1], year());
   return buf;
 }
 

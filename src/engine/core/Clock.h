@@ -26,7 +26,9 @@ struct DateTime {
   std::string Iso() const;
   // Parses "YYYY-MM-DDTHH:MM:SS"; false on anything else.
   static bool ParseIso(const std::string& text, DateTime& out);
-  DateTime AddSeconds(double s) const { return {ticks + static_cast<int64_t>(s * kTicksPerSecond)}; }
+  DateTime AddSeconds(double s) const {
+    return {ticks + static_cast<int64_t>(s * kTicksPerSecond)};
+  }
 };
 
 // Local and UTC clocks. Normally the system's; a test or the program can fix

@@ -12,8 +12,12 @@ Engine* current = nullptr;
 }
 
 namespace detail {
-int64_t CurrentFrame() { return current ? current->time().frameCount() : 0; }
-double CurrentScaledTime() { return current ? current->time().time() : 0; }
+int64_t CurrentFrame() {
+  return current ? current->time().frameCount() : 0;
+}
+double CurrentScaledTime() {
+  return current ? current->time().time() : 0;
+}
 }  // namespace detail
 
 Engine::Engine(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {
@@ -36,7 +40,9 @@ Engine& Engine::Get() {
   assert(current && "no engine");
   return *current;
 }
-bool Engine::Exists() { return current != nullptr; }
+bool Engine::Exists() {
+  return current != nullptr;
+}
 
 const std::vector<SceneObject*>& Engine::roots() {
   roots_.clear();
@@ -108,7 +114,9 @@ void Engine::SendApplicationPaused(bool paused) {
   for (SceneObject* root : roots()) root->BroadcastApplicationPaused(paused);
 }
 
-void Engine::OnObjectDestroyed(SceneObject& object) { tweens_.Cancel(object); }
+void Engine::OnObjectDestroyed(SceneObject& object) {
+  tweens_.Cancel(object);
+}
 
 SceneObject* Engine::FindByPathSuffix(std::string_view suffix) {
   SceneObject* found = nullptr;

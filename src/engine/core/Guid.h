@@ -13,7 +13,7 @@ class Guid {
   // Draws from the generator's fresh-seed source, so a fixed seed sequence
   // makes identifiers (and their hashes) repeat too.
   static Guid NewGuid(Random& source);
-  int32_t Hash() const;  // 32-bit hash of the identifier
+  int32_t Hash() const;          // 32-bit hash of the identifier
   std::string ToString() const;  // 8-4-4-4-12 lower-case hex
 
  private:

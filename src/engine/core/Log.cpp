@@ -20,16 +20,27 @@ void Write(Log::Level level, std::string_view text) {
   std::string line(text);
   for (char& c : line)
     if (c == '\n' || c == '\r') c = ' ';  // one event, one line
-  if (echo()) std::fprintf(stderr, "%s %s\n", level == Log::Level::Error ? "[E]" : "[I]", line.c_str());
+  if (echo())
+    std::fprintf(stderr, "%s %s\n", level == Log::Level::Error ? "[E]" : "[I]", line.c_str());
   kept.push_back({level, std::move(line)});
 }
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(Level::Info, text); }
-void Log::Error(std::string_view text) { Write(Level::Error, text); }
-const std::vector<Log::Line>& Log::Lines() { return lines(); }
-void Log::Clear() { lines().clear(); }
-void Log::SetEcho(bool on) { echo() = on; }
+void Log::Info(std::string_view text) {
+  Write(Level::Info, text);
+}
+void Log::Error(std::string_view text) {
+  Write(Level::Error, text);
+}
+const std::vector<Log::Line>& Log::Lines() {
+  return lines();
+}
+void Log::Clear() {
+  lines().clear();
+}
+void Log::SetEcho(bool on) {
+  echo() = on;
+}
 
 int Log::Count(std::string_view fragment) {
   int n = 0;

@@ -29,7 +29,9 @@ int32_t Random::Range(int32_t minInclusive, int32_t maxExclusive) {
   return static_cast<int32_t>(minInclusive + static_cast<int64_t>(Next() % span));
 }
 
-float Random::value() { return static_cast<float>(Next() & 0x7FFFFF) / static_cast<float>(0x7FFFFF); }
+float Random::value() {
+  return static_cast<float>(Next() & 0x7FFFFF) / static_cast<float>(0x7FFFFF);
+}
 
 float Random::Range(float minInclusive, float maxInclusive) {
   return minInclusive + (maxInclusive - minInclusive) * value();

@@ -17,8 +17,8 @@ class Routine {
 
   struct promise_type {
     Wait wait = Wait::None;
-    double resumeAt = 0;        // scaled time for Wait::Seconds
-    int64_t suspendFrame = 0;   // frame in which it last suspended
+    double resumeAt = 0;       // scaled time for Wait::Seconds
+    int64_t suspendFrame = 0;  // frame in which it last suspended
     std::function<bool()> until;
 
     Routine get_return_object() {

@@ -6,9 +6,13 @@ namespace engine {
 
 Scene::Scene(std::string name) : name_(std::move(name)), root_(SceneObject::Create(name_)) {}
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+  DestroyAll();
+}
 
-void Scene::Activate() { root_->MarkRoot(); }
+void Scene::Activate() {
+  root_->MarkRoot();
+}
 
 void Scene::DestroyAll() {
   if (!root_) return;
@@ -20,7 +24,9 @@ SceneManager::SceneManager() : persistent_(SceneObject::Create("DontDestroyOnLoa
   persistent_->MarkRoot();
 }
 
-SceneManager::~SceneManager() { UnloadAll(); }
+SceneManager::~SceneManager() {
+  UnloadAll();
+}
 
 void SceneManager::Register(std::string name, SceneBuilder builder) {
   builders_[std::move(name)] = std::move(builder);
@@ -44,9 +50,13 @@ void SceneManager::SwitchTo(std::unique_ptr<Scene> next) {
   active_->Activate();
 }
 
-void SceneManager::LoadScene(const std::string& name) { pendingPlain_ = name; }
+void SceneManager::LoadScene(const std::string& name) {
+  pendingPlain_ = name;
+}
 
-void SceneManager::LoadSceneNow(const std::string& name) { SwitchTo(Build(name)); }
+void SceneManager::LoadSceneNow(const std::string& name) {
+  SwitchTo(Build(name));
+}
 
 std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(const std::string& name) {
   auto load = std::make_shared<SceneLoad>();

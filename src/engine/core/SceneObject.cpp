@@ -6,7 +6,9 @@
 
 namespace engine {
 
-bool IsDestroyed(const SceneObject* object) { return !object || object->destroyed(); }
+bool IsDestroyed(const SceneObject* object) {
+  return !object || object->destroyed();
+}
 
 SceneObject::Ptr SceneObject::Create(std::string name) {
   return std::make_shared<SceneObject>(std::move(name));
@@ -16,8 +18,12 @@ SceneObject::SceneObject(std::string name) : name_(std::move(name)), rect_(*this
 
 SceneObject::~SceneObject() = default;
 
-RectTransform& Component::rect() const { return object_->rect(); }
-bool Component::isActive() const { return object_ && object_->activeInHierarchy(); }
+RectTransform& Component::rect() const {
+  return object_->rect();
+}
+bool Component::isActive() const {
+  return object_ && object_->activeInHierarchy();
+}
 
 std::string SceneObject::Path() const {
   if (!parent_ || parent_->isRoot()) return name_;
@@ -129,7 +135,9 @@ SceneObject& SceneObject::AddChild(Ptr child) {
   return *raw;
 }
 
-SceneObject& SceneObject::CreateChild(std::string name) { return AddChild(Create(std::move(name))); }
+SceneObject& SceneObject::CreateChild(std::string name) {
+  return AddChild(Create(std::move(name)));
+}
 
 int SceneObject::siblingIndex() const {
   if (!parent_) return 0;

@@ -9,7 +9,9 @@
 namespace engine {
 namespace {
 // An object counts as destroyed from its Destroy call: its timed work stops then.
-bool OwnerDestroyed(const Component& owner) { return owner.object().destroyed(); }
+bool OwnerDestroyed(const Component& owner) {
+  return owner.object().destroyed();
+}
 }  // namespace
 
 void Routine::promise_type::unhandled_exception() noexcept {
@@ -86,8 +88,8 @@ bool Scheduler::IsRunning(RoutineId id) const {
 }
 
 int Scheduler::RunningCount() const {
-  return static_cast<int>(std::count_if(routines_.begin(), routines_.end(),
-                                        [](const Entry& e) { return !e.dead; }));
+  return static_cast<int>(
+      std::count_if(routines_.begin(), routines_.end(), [](const Entry& e) { return !e.dead; }));
 }
 
 bool Scheduler::Due(const Entry& e, int64_t frame, double scaledTime) const {
@@ -95,10 +97,14 @@ bool Scheduler::Due(const Entry& e, int64_t frame, double scaledTime) const {
   const auto& p = e.handle.promise();
   if (p.suspendFrame >= frame) return false;  // waits always end in a later frame
   switch (p.wait) {
-    case Routine::Wait::Seconds: return scaledTime >= p.resumeAt - 1e-9;
-    case Routine::Wait::NextFrame: return true;
-    case Routine::Wait::Until: return !p.until || p.until();
-    default: return false;
+    case Routine::Wait::Seconds:
+      return scaledTime >= p.resumeAt - 1e-9;
+    case Routine::Wait::NextFrame:
+      return true;
+    case Routine::Wait::Until:
+      return !p.until || p.until();
+    default:
+      return false;
   }
 }
 
@@ -136,7 +142,8 @@ void Scheduler::RunEndOfFrame(int64_t) {
 
 void Scheduler::Invoke(Component& owner, std::string_view name, float delay,
                        std::function<void()> fn) {
-  delayed_.push_back({&owner, std::string(name), detail::CurrentScaledTime() + delay, std::move(fn)});
+  delayed_.push_back(
+      {&owner, std::string(name), detail::CurrentScaledTime() + delay, std::move(fn)});
 }
 
 void Scheduler::CancelInvoke(const Component& owner, std::string_view name) {

@@ -6,10 +6,10 @@ namespace engine {
 // Frame time as the game sees it. The engine advances it once per frame.
 class Time {
  public:
-  float deltaTime() const { return deltaTime_; }          // scaled, capped
+  float deltaTime() const { return deltaTime_; }  // scaled, capped
   float unscaledDeltaTime() const { return unscaledDeltaTime_; }
-  double time() const { return time_; }                    // scaled seconds since start
-  double unscaledTime() const { return unscaledTime_; }    // real seconds since start
+  double time() const { return time_; }                  // scaled seconds since start
+  double unscaledTime() const { return unscaledTime_; }  // real seconds since start
   float timeScale() const { return timeScale_; }
   void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
   float maximumDeltaTime() const { return maximumDeltaTime_; }

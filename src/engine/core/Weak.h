@@ -26,7 +26,11 @@ class Weak {
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const Weak& o) const { return get() == o.get(); }
   bool operator==(const T* p) const { return get() == p; }
-  void reset() { owner_.reset(); raw_ = nullptr; target_ = nullptr; }
+  void reset() {
+    owner_.reset();
+    raw_ = nullptr;
+    target_ = nullptr;
+  }
 
  private:
   std::weak_ptr<SceneObject> owner_;

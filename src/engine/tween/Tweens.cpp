@@ -17,9 +17,18 @@ Tweens::Tweens() {
   free_.reserve(512);
 }
 
-Tweens::Builder& Tweens::Builder::delay(float s) { tweens_->at(slot_).delay = s; return *this; }
-Tweens::Builder& Tweens::Builder::ease(Ease e) { tweens_->at(slot_).ease = e; return *this; }
-Tweens::Builder& Tweens::Builder::loop(LoopMode m) { tweens_->at(slot_).loop = m; return *this; }
+Tweens::Builder& Tweens::Builder::delay(float s) {
+  tweens_->at(slot_).delay = s;
+  return *this;
+}
+Tweens::Builder& Tweens::Builder::ease(Ease e) {
+  tweens_->at(slot_).ease = e;
+  return *this;
+}
+Tweens::Builder& Tweens::Builder::loop(LoopMode m) {
+  tweens_->at(slot_).loop = m;
+  return *this;
+}
 Tweens::Builder& Tweens::Builder::onUpdate(std::function<void(float)> fn) {
   tweens_->at(slot_).update = std::move(fn);
   return *this;
@@ -96,9 +105,14 @@ bool Tweens::IsTweening(const SceneObject& target) const {
 
 void Tweens::Apply(Tween& t, float value) {
   switch (t.kind) {
-    case Kind::Scale: t.target->rect().SetUniformScale(value); break;
-    case Kind::Rotate: t.target->rect().rotation = value; break;
-    case Kind::Value: break;
+    case Kind::Scale:
+      t.target->rect().SetUniformScale(value);
+      break;
+    case Kind::Rotate:
+      t.target->rect().rotation = value;
+      break;
+    case Kind::Value:
+      break;
   }
 }
 

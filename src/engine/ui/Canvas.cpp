@@ -6,7 +6,9 @@
 
 namespace engine {
 
-Vec2 Canvas::size() const { return rect().sizeDelta; }
+Vec2 Canvas::size() const {
+  return rect().sizeDelta;
+}
 
 void Canvas::ApplyScreen(Vec2 px) {
   if (px.x <= 0 || px.y <= 0) return;

@@ -12,7 +12,8 @@ namespace {
 
 bool InsideMasks(const SceneObject& o, Vec2 world) {
   for (const SceneObject* p = o.parent(); p && !p->isRoot(); p = p->parent())
-    if (p->GetComponent<RectMask>() && !p->rect().rect().Contains(p->rect().WorldToLocal().Apply(world)))
+    if (p->GetComponent<RectMask>() &&
+        !p->rect().rect().Contains(p->rect().WorldToLocal().Apply(world)))
       return false;
   return true;
 }
@@ -86,10 +87,12 @@ void PointerEvents::Dispatch(const Input& input, const std::vector<SceneObject*>
       if (!p || !p->activeInHierarchy()) break;  // hidden since the press: it takes nothing more
       Send(*p, [&](PointerHandler& h) { h.OnPointerUp(data); });
       bool over = t.phase == TouchPhase::Ended && HandlerAt(roots, t.position) == p;
-      if (over && p->activeInHierarchy()) Send(*p, [&](PointerHandler& h) { h.OnPointerClick(data); });
+      if (over && p->activeInHierarchy())
+        Send(*p, [&](PointerHandler& h) { h.OnPointerClick(data); });
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 

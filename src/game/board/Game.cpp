@@ -54,7 +54,8 @@ GamePanel* Game::Panel() const {
 }
 
 engine::Vec2 Game::CanvasSize() const {
-  if (UIManager::selfInstance && UIManager::selfInstance->canvas) return UIManager::selfInstance->canvas->size();
+  if (UIManager::selfInstance && UIManager::selfInstance->canvas)
+    return UIManager::selfInstance->canvas->size();
   if (engine::Canvas* canvas = engine::Canvas::Of(object())) return canvas->size();
   return engine::Engine::Get().screenSize();
 }
@@ -104,7 +105,8 @@ bool Game::ComputeGeometry() {
   cellWidth = cellHeight * 0.5f * kSqrt3;
   const double columns = std::floor((kColumnWidthShare * canvas.x - 2 * offset.x) / cellWidth);
   if (rows < 1 || columns < 1) {
-    engine::Log::Error("Game: canvas " + std::to_string(canvas.x) + " x " + std::to_string(canvas.y) +
+    engine::Log::Error("Game: canvas " + std::to_string(canvas.x) + " x " +
+                       std::to_string(canvas.y) +
                        " holds no full cell, the board uses at least one column and one row");
   }
   cellSizeY = static_cast<int>(std::clamp(rows, 1.0, static_cast<double>(kMaxRows)));
@@ -128,8 +130,12 @@ void Game::MakeRegistry() {
   if (linkLines.capacity() < cells + 1) linkLines.reserve(cells + 1);
 }
 
-engine::SceneObject& Game::DotsLayer() { return dotsParent ? *dotsParent : object(); }
-engine::SceneObject& Game::LinesLayer() { return linesParent ? *linesParent : object(); }
+engine::SceneObject& Game::DotsLayer() {
+  return dotsParent ? *dotsParent : object();
+}
+engine::SceneObject& Game::LinesLayer() {
+  return linesParent ? *linesParent : object();
+}
 
 Dot* Game::NewDot(int numberLevel, int x, int y, engine::Vec2 startPos) {
   Dot* dot = nullptr;
@@ -163,7 +169,8 @@ Line* Game::NewLine(Dot* lDot) {
     line = cacheLines.front();
     cacheLines.pop_front();
   } else {
-    engine::SceneObject* made = engine::Engine::Get().templates().Instantiate(Res::GAME_LINE, layer);
+    engine::SceneObject* made =
+        engine::Engine::Get().templates().Instantiate(Res::GAME_LINE, layer);
     line = made ? made->GetComponent<Line>() : nullptr;
     if (!line) {
       engine::Log::Error("Game: the template \"" + Res::GAME_LINE + "\" gave no Line");
@@ -180,7 +187,8 @@ Line* Game::NewLine(Dot* lDot) {
 }
 
 void Game::RecycleDot(Dot* dot) {
-  if (dot && std::find(cacheDots.begin(), cacheDots.end(), dot) == cacheDots.end()) cacheDots.push_back(dot);
+  if (dot && std::find(cacheDots.begin(), cacheDots.end(), dot) == cacheDots.end())
+    cacheDots.push_back(dot);
 }
 
 void Game::RecycleLine(Line* line) {
@@ -211,17 +219,22 @@ void Game::ClearLine(bool isRemove, int maxNum) {
 
 // --- Geometry ---------------------------------------------------------------
 
-engine::Vec2 Game::ColumnOrigin(int x) const { return (x % 2 == 0) ? zeroOddPos : zeroEvenPos; }
+engine::Vec2 Game::ColumnOrigin(int x) const {
+  return (x % 2 == 0) ? zeroOddPos : zeroEvenPos;
+}
 
 engine::Vec2 Game::CellToPos(engine::Vec2 cell) const {
-  return ColumnOrigin(static_cast<int>(cell.x)) + engine::Vec2{cell.x * cellWidth, cell.y * cellHeight};
+  return ColumnOrigin(static_cast<int>(cell.x)) +
+         engine::Vec2{cell.x * cellWidth, cell.y * cellHeight};
 }
 
 engine::Vec2 Game::CellToPos(int x, int y) const {
   return CellToPos(engine::Vec2{static_cast<float>(x), static_cast<float>(y)});
 }
 
-bool Game::InGrid(int x, int y) const { return x >= 0 && x < cellSizeX && y >= 0 && y < cellSizeY; }
+bool Game::InGrid(int x, int y) const {
+  return x >= 0 && x < cellSizeX && y >= 0 && y < cellSizeY;
+}
 
 bool Game::PosToCell(engine::Vec2 pos, int& x, int& y) const {
   if (!(cellWidth > 0) || !(cellHeight > 0)) return false;

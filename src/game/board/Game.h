@@ -32,7 +32,8 @@ class Game : public engine::Component {
 
   // One entry of the undo record: a level and the cell it sat in.
   struct SimpleDot {
-    SimpleDot(int newNumberLevel, engine::Vec2 newPos) : numberLevel(newNumberLevel), mPos(newPos) {}
+    SimpleDot(int newNumberLevel, engine::Vec2 newPos)
+        : numberLevel(newNumberLevel), mPos(newPos) {}
     int numberLevel;
     engine::Vec2 mPos;
     bool operator==(const SimpleDot&) const = default;
@@ -42,7 +43,8 @@ class Game : public engine::Component {
   static constexpr int kStartMaxLv = 3;
   static constexpr float kSqrt3 = 1.732f;  // the board's own rounding of the square root of 3
   static constexpr float kColumnWidthShare = 0.96f;
-  static constexpr float kReservedHeight = 360;  // canvas units above and below the board for the panels
+  static constexpr float kReservedHeight =
+      360;  // canvas units above and below the board for the panels
   static constexpr float kFallWaitPerDot = 0.1f;
   static constexpr float kFillExtraLock = 0.12f;
   static constexpr float kMergeLock = 0.1f;

@@ -46,7 +46,9 @@ bool Game::IsFirstEnd(const Line* line, const Dot* dot) const {
   return !line->linkDots.empty() && line->linkDots.front() == &dot->rect();
 }
 
-void Game::PlayNote(int number) { AudioSystem::playEffect(Res::SFX_DOT_HEAD + std::to_string(number)); }
+void Game::PlayNote(int number) {
+  AudioSystem::playEffect(Res::SFX_DOT_HEAD + std::to_string(number));
+}
 
 void Game::StartTouch(engine::Vec2 pos) {
   touchTime = static_cast<float>(engine::Engine::Get().time().unscaledTime());
@@ -70,8 +72,10 @@ void Game::HoldTouch(engine::Vec2 pos) {
   if (tipStatus == TIPSTATUS::REMOVE || linkLines.empty()) return;
   int x = 0, y = 0;
   Dot* hit = PosToCell(pos, x, y) ? DotAt(x, y) : nullptr;
-  // A dot counts only once the finger is well inside it, so a diagonal drag does not catch its neighbours.
-  if (hit && (pos - hit->rect().anchoredPosition).SqrMagnitude() > kLinkRadiusShare * cellWidth * cellWidth)
+  // A dot counts only once the finger is well inside it, so a diagonal drag does not catch its
+  // neighbours.
+  if (hit && (pos - hit->rect().anchoredPosition).SqrMagnitude() >
+                 kLinkRadiusShare * cellWidth * cellWidth)
     hit = nullptr;
   if (hit && !CutBack(hit)) Link(hit, x, y);
   linkLines.back()->targetPos = pos;

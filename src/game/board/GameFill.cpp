@@ -27,7 +27,8 @@ void Game::FillDots(bool firstFill) {
       } else {
         // Drawn in every case so a restored board leaves the generator where a fresh one would.
         int level = random.Range(0, std::min(nowMaxLv, std::max(W + H - 6, kStartMaxLv)));
-        const size_t index = static_cast<size_t>(y) + static_cast<size_t>(H) * static_cast<size_t>(x);
+        const size_t index =
+            static_cast<size_t>(y) + static_cast<size_t>(H) * static_cast<size_t>(x);
         if (firstFill && index < saved.size()) {
           level = saved[index];
           nowMaxLv = std::max(nowMaxLv, level);

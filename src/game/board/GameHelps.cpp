@@ -7,7 +7,9 @@
 #include "game/pieces/TouchBase.h"
 #include "game/screens/GamePanel.h"
 
-void Game::FrameUpdate() { Step(); }
+void Game::FrameUpdate() {
+  Step();
+}
 
 void Game::Step() {
   const engine::Time& time = engine::Engine::Get().time();
@@ -81,7 +83,8 @@ void Game::GameFinish() {
 }
 
 void Game::LightDot(Dot* dot, std::vector<char>& lit, int x, int y) {
-  char& flag = lit[static_cast<size_t>(x) * static_cast<size_t>(cellSizeY) + static_cast<size_t>(y)];
+  char& flag =
+      lit[static_cast<size_t>(x) * static_cast<size_t>(cellSizeY) + static_cast<size_t>(y)];
   if (flag) return;
   flag = 1;
   dot->PlayTipScale(0, true, 1.12f);
@@ -93,7 +96,9 @@ void Game::TipLight() {
   for (int x = 0; x < cellSizeX; ++x)
     for (int y = 0; y < cellSizeY; ++y) {
       Dot* dot = DotAt(x, y);
-      if (!dot || lit[static_cast<size_t>(x) * static_cast<size_t>(cellSizeY) + static_cast<size_t>(y)]) continue;
+      if (!dot ||
+          lit[static_cast<size_t>(x) * static_cast<size_t>(cellSizeY) + static_cast<size_t>(y)])
+        continue;
       for (int dir = 0; dir < 6; ++dir) {
         int nx = 0, ny = 0;
         if (!Neighbour(x, y, dir, nx, ny)) continue;
@@ -183,7 +188,8 @@ void Game::Revive() {
       if (dot) all.push_back(dot);
       dot = nullptr;
     }
-  std::stable_sort(all.begin(), all.end(), [](const Dot* a, const Dot* b) { return a->numberLevel > b->numberLevel; });
+  std::stable_sort(all.begin(), all.end(),
+                   [](const Dot* a, const Dot* b) { return a->numberLevel > b->numberLevel; });
   // A snake: highest levels along row 0 left to right, the next row right to left, and so on.
   const int W = cellSizeX;
   for (int y = 0; y < cellSizeY; ++y)
