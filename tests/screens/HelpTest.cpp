@@ -89,6 +89,18 @@ TEST_F(Help, RemoveWaitsForATapOrACancel) {
   ExpectOneUseSaved();
 }
 
+TEST_F(Help, ARemoveStillPendingAtARestartGoesBackToTheChoice) {
+  GameScreen().OnTips();
+  Press("removeGo/OnRemove");
+  Press("GamePanel/OnPause");
+  Press("PausePanel/card/OnRestart");
+  Step();
+  ASSERT_EQ(Board().tipStatus, TIPSTATUS::NONE) << "the fresh board is not in remove mode";
+  EXPECT_FALSE(Shown("GamePanel/cancelGo")) << "a cancel with nothing to cancel";
+  EXPECT_TRUE(Choosing()) << "the watched video still buys one help";
+  EXPECT_EQ(User().lastTipTimes, 0);
+}
+
 TEST_F(Help, RemovingADotCountsOneUse) {
   GameScreen().OnTips();
   Press("removeGo/OnRemove");

@@ -44,6 +44,21 @@ TEST_F(Result, TheResultOpensATenthOfASecondAfterTheGameEnds) {
   EXPECT_EQ(Ui().prePanel, Ui().gamePanel);
 }
 
+// The board's end, once scheduled, still fires when the player pauses during the last pulses.
+TEST_F(Result, AGameThatEndsUnderThePauseClosesThePause) {
+  StartGame();
+  Run(1);
+  Press("GamePanel/OnPause");
+  ASSERT_TRUE(Shown("Canvas/PausePanel"));
+  Board().GameFinish();
+  WaitForResult();
+  EXPECT_FALSE(Shown("Canvas/PausePanel")) << "the pause would stay over the result";
+  EXPECT_TRUE(Pass().isEnd) << "the result still counts the score up";
+  Back();
+  EXPECT_TRUE(Shown("Canvas/PassPanel")) << "the closed pause no longer hears the back key";
+  EXPECT_FALSE(Shown("Canvas/GamePanel"));
+}
+
 TEST_F(Result, TheEndOfAGameKeepsTheBestScoreAndForgetsTheSavedGame) {
   FinishWith(1234);
   WaitForResult();

@@ -169,7 +169,10 @@ engine::Routine GamePanel::FinishRoutine() {
 void GamePanel::ToPassPanel() {
   isEnd = false;
   UIManager* manager = UIManager::selfInstance;
-  if (manager && manager->passPanel) NextPanel(&manager->passPanel->object());
+  if (!manager || !manager->passPanel) return;
+  // A game that ends while paused would leave the pause panel over the result, then the menu.
+  if (manager->pausePanel) manager->pausePanel->object().SetActive(false);
+  NextPanel(&manager->passPanel->object());
 }
 
 void GamePanel::FinishRemove() {
@@ -223,7 +226,10 @@ void GamePanel::OnRestart() {
   isEnd = false;
   GameUser::Instance().ClearLastGameData();
   GameUser::Save();
+  // The fresh board leaves remove mode; the watched video still buys a help, so offer the choice.
+  const bool removePending = cancelGo && cancelGo->activeSelf();
   UpdateLevel();
+  if (removePending) UpdateTipStatus1();
 }
 
 void GamePanel::OnTips() {
