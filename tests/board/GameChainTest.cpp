@@ -71,7 +71,8 @@ TEST_P(GameMergeTest, TheChainCollapsesIntoItsLastDotAndScoresItsSum) {
   EXPECT_EQ(game_->undoScore, -c.score);
   // The others fly into the target and go back to the pool; the columns refill.
   for (Dot* d : others) EXPECT_EQ(d->mPos, target->mPos);
-  EXPECT_GT(game_->holdTouchTim, 0.1f);
+  // 0.1 s for the merge, then the fill: each emptied column moves all six of its dots.
+  EXPECT_NEAR(game_->holdTouchTim, 0.1f + 6 * 0.1f + 0.12f, 1e-5);
   Settle();
   for (Dot* d : others) EXPECT_FALSE(d->object().activeSelf());
   EXPECT_EQ(ActiveDots(), 42);

@@ -186,6 +186,21 @@ TEST_F(GameHelpsTest, UndoOfTheSpecimenMergeSendsTheAddedDotsOffTheTop) {
   EXPECT_FALSE(added5->object().activeSelf());
 }
 
+TEST_F(GameHelpsTest, UndoStartsEachChangedColumnATenthOfASecondAfterThePrevious) {
+  LayBoard([](int x, int y) { return 1 + (x + 2 * y) % 4; });
+  for (Cell c : {Cell{1, 1}, Cell{3, 3}, Cell{4, 3}, Cell{4, 2}}) DotAt(c)->UpdateNumLevel(0);
+  Draw({{3, 3}, {4, 3}, {4, 2}});  // columns 3 and 4 change; column 1 only holds a 2
+  Settle();
+  game_->TipUndo();
+  // Column 3 gets its dot back and pushes up at once, column 4 (the target's) 0.1 s later.
+  EXPECT_FLOAT_EQ(DotAt({3, 3})->waitTim, 0);
+  EXPECT_FLOAT_EQ(DotAt({3, 5})->waitTim, 0);
+  EXPECT_FLOAT_EQ(DotAt({4, 3})->waitTim, 0.1f);
+  EXPECT_FLOAT_EQ(DotAt({4, 5})->waitTim, 0.1f);
+  EXPECT_EQ(DotAt({4, 2})->numberLevel, 0);
+  EXPECT_FLOAT_EQ(DotAt({1, 1})->waitTim, 0);  // untouched
+}
+
 TEST_F(GameHelpsTest, UndoOfADeletionGrowsTheDotBackAndKeepsTheScore) {
   LayStuck();
   panel_->targetScore = 40;
