@@ -49,6 +49,19 @@ class AdmobManagerTest : public AdFixture {
            panel().undoGo->activeSelf() && !panel().tipImg->object().activeSelf();
   }
   RewardBasedVideoAd& video() { return *RewardBasedVideoAd::Instance(); }
+  // A show that finds nothing to show does nothing at all, not even a log line.
+  template <class Show>
+  bool ShowLogs(Show show) {
+    size_t before = Log::Lines().size();
+    show();
+    return Log::Lines().size() != before;
+  }
+  bool VideoShowLogs() {
+    return ShowLogs([] { AdmobManager::Instance()->ShowRewardAdd(); });
+  }
+  bool InterstitialShowLogs() {
+    return ShowLogs([] { AdmobManager1::Instance()->ShowAd(); });
+  }
   int PersistentCopies() {
     int n = 0;
     for (const auto& o : engine.scenes().persistentRoot().children())
@@ -94,20 +107,18 @@ TEST_F(AdmobManagerTest, VideoAskedForWithoutNetworkDoesNothing) {
   StartScene();
   Run(0.6f);
   Platform::OverrideNetworkReachable(false);
-  AdmobManager::Instance()->ShowRewardAdd();
-  EXPECT_EQ(Log::Count("Rewarded video not shown: no network"), 1);
+  EXPECT_FALSE(VideoShowLogs());
   Run(6);
   EXPECT_FALSE(covered());
   EXPECT_FALSE(helpChoicesOpen());
   EXPECT_TRUE(video().IsLoaded());
 }
 
-TEST_F(AdmobManagerTest, VideoNotLoadedShowsNothingWithALogLineAndKeepsReloading) {
+TEST_F(AdmobManagerTest, VideoNotLoadedShowsNothingAndKeepsReloading) {
   AdNetwork::Configure({.fill = false});
   StartScene();
   Run(0.6f);
-  AdmobManager::Instance()->ShowRewardAdd();
-  EXPECT_EQ(Log::Count("Rewarded video not loaded"), 1);
+  EXPECT_FALSE(VideoShowLogs());
   Run(2.1f);
   EXPECT_FALSE(covered());
   EXPECT_FALSE(helpChoicesOpen());
@@ -125,7 +136,9 @@ TEST_F(AdmobManagerTest, ShowStartsNoLoad) {
   Platform::OverrideNetworkReachable(true);
   AdmobManager::Instance()->ShowRewardAdd();
   EXPECT_FALSE(video().loading());
-  EXPECT_EQ(Log::Count("Rewarded video not loaded"), 1);
+  Run(2.1f);
+  EXPECT_FALSE(covered());
+  EXPECT_FALSE(video().loading());
 }
 
 TEST_F(AdmobManagerTest, ANewSceneTakesOverTheSharedVideo) {
@@ -159,9 +172,8 @@ TEST_F(AdmobManagerTest, InterstitialShowsWhenLoadedAndTheNextOneIsRequestedOnCl
   engine.Step(kFrame);
   EXPECT_FALSE(covered());
   EXPECT_EQ(Log::Count("HandleAdClosed event received"), 1);
-  ads->ShowAd();  // the next one is still loading
+  EXPECT_FALSE(InterstitialShowLogs());  // the next one is still loading
   EXPECT_FALSE(covered());
-  EXPECT_EQ(Log::Count("Interstitial not loaded"), 1);
   Run(0.6f);
   EXPECT_EQ(Log::Count("Quel+ HandleAdLoaded event received"), 2);
   ads->ShowAd();
@@ -205,10 +217,8 @@ TEST_F(AdmobManagerTest, StartWithoutNetworkShowsNoAdvertOnceTheNetworkReturns) 
   StartScene();
   Platform::OverrideNetworkReachable(true);
   Run(2);
-  AdmobManager1::Instance()->ShowAd();
-  AdmobManager::Instance()->ShowRewardAdd();
-  EXPECT_EQ(Log::Count("Interstitial not loaded"), 1);
-  EXPECT_EQ(Log::Count("Rewarded video not loaded"), 1);
+  EXPECT_FALSE(InterstitialShowLogs());
+  EXPECT_FALSE(VideoShowLogs());
   Run(3);
   EXPECT_FALSE(covered());
   EXPECT_FALSE(helpChoicesOpen());

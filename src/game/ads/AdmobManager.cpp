@@ -1,7 +1,6 @@
 #include "game/ads/AdmobManager.h"
 
 #include "engine/ads/MobileAds.h"
-#include "engine/core/Log.h"
 #include "engine/net/Platform.h"
 #include "game/screens/GamePanel.h"
 
@@ -41,20 +40,15 @@ void AdmobManager::Unsubscribe() {
 }
 
 void AdmobManager::ShowRewardAdd() {
-  if (!engine::Platform::IsNetworkReachable()) {
-    engine::Log::Info("Rewarded video not shown: no network");
-    return;
-  }
+  if (!engine::Platform::IsNetworkReachable()) return;
   StartRoutine(ShowRewardAdd1());
 }
 
 engine::Routine AdmobManager::ShowRewardAdd1() {
-  if (rewardBasedVideo && rewardBasedVideo->IsLoaded()) {
+  if (rewardBasedVideo && rewardBasedVideo->IsLoaded())
     rewardBasedVideo->Show();
-  } else {
-    engine::Log::Info("Rewarded video not loaded");
+  else
     StartRoutine(waitText());
-  }
   co_return;
 }
 

@@ -35,14 +35,7 @@ void AdmobManager1::DropInterstitial() {
 }
 
 void AdmobManager1::ShowAd() {
-  if (!engine::Platform::IsNetworkReachable()) {
-    engine::Log::Info("Interstitial not shown: no network");
-    return;
-  }
-  if (!interstitial || !interstitial->IsLoaded()) {
-    engine::Log::Info("Interstitial not loaded");
-    return;
-  }
+  if (!engine::Platform::IsNetworkReachable() || !interstitial || !interstitial->IsLoaded()) return;
   interstitial->Show();
   fullShow = false;
 }
