@@ -96,6 +96,9 @@ TEST(ScriptParser, FileErrorNamesTheFileAndLine) {
 
   EXPECT_FALSE(ScriptParser::ParseFile(file.string() + ".missing", commands, error));
   EXPECT_NE(error.find("cannot read the script"), std::string::npos);
+  error.clear();
+  EXPECT_FALSE(ScriptParser::ParseFile(std::filesystem::temp_directory_path(), commands, error));
+  EXPECT_NE(error.find("cannot read the script"), std::string::npos);
   std::filesystem::remove(file);
 }
 

@@ -189,6 +189,16 @@ TEST_F(ScriptRunnerTest, DumpDescribesEveryObjectAndPreference) {
   EXPECT_EQ(doc["prefs"], nlohmann::json({{"Level", 3}, {"key_sound", "true"}}));
 }
 
+TEST_F(ScriptRunnerTest, DumpOfTextsThatAreNotUtf8StillComesOut) {
+  Start().CreateChild("label").AddComponent<engine::Text>().text = "12\xff";
+  engine_->prefs()->SetString("tampered", "a\xc3");
+  Play("at 0 dump -\n");
+  auto doc = nlohmann::json::parse(out_.str());
+  EXPECT_EQ(doc["objects"][1]["text"], "12\xef\xbf\xbd");
+  EXPECT_EQ(doc["prefs"]["tampered"], "a\xef\xbf\xbd");
+  EXPECT_EQ(exitCode_, 0);
+}
+
 TEST_F(ScriptRunnerTest, ScreenshotAndDumpFilesAreWritten) {
   engine::SceneObject& canvas = Start();
   auto& red = canvas.CreateChild("red");

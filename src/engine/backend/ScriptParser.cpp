@@ -128,8 +128,10 @@ ScriptParser::Outcome ScriptParser::ParseLine(std::string_view text, int lineNum
 
 bool ScriptParser::ParseFile(const std::filesystem::path& file, std::vector<ScriptCommand>& out,
                              std::string& error) {
+  std::error_code ignored;
   std::ifstream in(file);
-  if (!in) {
+  // A folder opens like a file and reads as empty: it would run nothing and look fine.
+  if (!in || std::filesystem::is_directory(file, ignored)) {
     error = file.string() + ": cannot read the script";
     return false;
   }
@@ -146,6 +148,10 @@ bool ScriptParser::ParseFile(const std::filesystem::path& file, std::vector<Scri
         error = file.string() + ":" + std::to_string(number) + ": " + reason;
         return false;
     }
+  }
+  if (in.bad()) {
+    error = file.string() + ": cannot read the script";
+    return false;
   }
   return true;
 }

@@ -109,7 +109,9 @@ void ScriptRunner::Finish(const ScriptCommand& command) {
       Fail(command, "cannot write the screenshot " + command.argument);
     return;
   }
-  std::string text = SceneDump::Build(engine_).dump();
+  // A stored text need not be valid UTF-8; such bytes come out as U+FFFD instead of ending the run.
+  std::string text =
+      SceneDump::Build(engine_).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   if (toStdout) {
     out_ << text << '\n' << std::flush;
     return;
