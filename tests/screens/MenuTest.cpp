@@ -97,6 +97,16 @@ TEST_F(Menu, APinnedChoiceOutlastsRandomAndHolidayThemes) {
   }
 }
 
+TEST_F(Menu, AStoredThemeOutsideTheTableKeepsTheBackgroundAndTheButtonRecovers) {
+  PinTheme(99);
+  Open();
+  EXPECT_EQ(Background(), "bg0") << "the scene's own picture stays";
+  EXPECT_EQ(engine::Log::Count("BkgPanel: no theme 99; background left as it was"), 1);
+  Press("TopPanel/OnTheme");
+  EXPECT_EQ(User().nowTheme, 0);
+  EXPECT_EQ(Background(), "bg0");
+}
+
 TEST_F(Menu, TheThemeButtonWrapsAfterTheLastTheme) {
   Open();
   User().nowTheme = Ui().bkgPanel->themeCount - 1;

@@ -60,6 +60,15 @@ TEST_F(PanelProtocol, ABusyPanelDropsEveryRequest) {
   EXPECT_EQ(Ui().prePanel, nullptr);
 }
 
+TEST_F(PanelProtocol, ASwitchToNoPanelKeepsThisOneOnScreen) {
+  Menu().NextPanel(nullptr);
+  EXPECT_TRUE(Menu().object().activeSelf()) << "hiding it would leave a blank screen";
+  EXPECT_FALSE(Menu().isEnd);
+  EXPECT_EQ(Ui().prePanel, nullptr);
+  Menu().NextPanel(&Settings());
+  EXPECT_TRUE(Settings().activeSelf()) << "the next request still works";
+}
+
 TEST_F(PanelProtocol, TwoSwitchesInOneFrameBothHappen) {
   engine::SceneObject& revive = Ui().revivePanel->object();
   Menu().NextPanel(&Settings());
@@ -145,6 +154,19 @@ TEST_F(PanelProtocol, FiveSecondsOfFramesReseedOnceAndTheTimerRestartsFromZero) 
   EXPECT_NE(engine.random().Range(0, INT_MAX), untouched.Range(0, INT_MAX));
   Step();
   EXPECT_FLOAT_EQ(Ui().resetRandomTim, kFrame);
+}
+
+// A fresh seed is |GUID hash| + (local ticks mod 1,000,000) / 100; the lowest hash wraps.
+TEST_F(PanelProtocol, AFreshSeedAddsTheClockToTheHashMagnitude) {
+  const int64_t clockPart = engine.clock().Now().ticks % 1'000'000 / 100;
+  const std::pair<int32_t, int32_t> cases[] = {
+      {5, 5}, {-5, 5}, {0, 0}, {INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}};
+  for (const auto& [hash, magnitude] : cases) {
+    engine.random().SetSeedSequence(hash);
+    const auto expected =
+        static_cast<int32_t>(static_cast<uint32_t>(magnitude) + static_cast<uint32_t>(clockPart));
+    EXPECT_EQ(UIManager::FreshSeed(), expected) << hash;
+  }
 }
 
 TEST_F(PanelProtocol, EverySeedButMinusOneReachesTheGeneratorUnchanged) {

@@ -59,6 +59,26 @@ TEST_F(Result, AGameThatEndsUnderThePauseClosesThePause) {
   EXPECT_FALSE(Shown("Canvas/GamePanel"));
 }
 
+// Paused during the last pulses, then back to the menu: the end reaches a hidden game screen.
+TEST_F(Result, AnEndReportedToTheHiddenGameScreenWaitsForTheSavedBoard) {
+  StartGame();
+  Run(1);
+  GameScreen().AddScore(70);
+  Run(1);
+  Press("GamePanel/OnPause");
+  Press("PausePanel/card/OnBack");
+  engine::Log::Clear();
+  Board().GameFinish();
+  Run(0.5f);
+  EXPECT_TRUE(Shown("Canvas/MenuPanel"));
+  EXPECT_FALSE(Shown("Canvas/PassPanel"));
+  EXPECT_EQ(engine::Log::Count("Routine not started"), 0);
+  Press("MenuPanel/OnStart");
+  EXPECT_TRUE(Shown("Canvas/GamePanel"));
+  EXPECT_FALSE(GameScreen().isEnd);
+  EXPECT_EQ(GameScreen().targetScore, 70) << "the game saved at the pause goes on";
+}
+
 TEST_F(Result, TheEndOfAGameKeepsTheBestScoreAndForgetsTheSavedGame) {
   FinishWith(1234);
   WaitForResult();
