@@ -131,11 +131,14 @@ TEST_F(GameFlow, GoingToTheBackgroundSavesOnlyARunningGame) {
   engine.SendApplicationPaused(true);
   EXPECT_EQ(User().lastRecord, 100);
   EXPECT_NE(StoredProfile().find("\"lastRecord\":100"), std::string::npos);
+  GameScreen().AddScore(20);
+  engine.SendApplicationPaused(false);
+  EXPECT_EQ(User().lastRecord, 100) << "coming back saves nothing";
 
   Press("GamePanel/OnPause");
   GameScreen().AddScore(50);
   engine.SendApplicationPaused(true);
-  EXPECT_EQ(User().lastRecord, 100) << "no save while paused";
+  EXPECT_EQ(User().lastRecord, 120) << "no save while paused, beyond the pause's own";
 }
 
 TEST_F(GameFlow, TheInterstitialManagerIsKeptOnceAcrossASecondLoad) {
