@@ -165,7 +165,8 @@ class Game : public engine::Component {
   bool CutBack(Dot* dot);
   void Link(Dot* dot, int x, int y);
   int64_t ChainSum() const;
-  void PlayNote(int number);
+  // The chain's note climbs with its length: "p1" up to "p14", then round again.
+  void PlayNote(int count);
   void Merge();
   void DeleteTapped(engine::Vec2 pos);
   bool UndoColumn(int x, float wait);

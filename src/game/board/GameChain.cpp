@@ -46,9 +46,7 @@ bool Game::IsFirstEnd(const Line* line, const Dot* dot) const {
   return !line->linkDots.empty() && line->linkDots.front() == &dot->rect();
 }
 
-void Game::PlayNote(int number) {
-  AudioSystem::playEffect(Res::SFX_DOT_HEAD + std::to_string(number));
-}
+void Game::PlayNote(int count) { AudioSystem::playEffect(Res::ChainNote(count)); }
 
 void Game::StartTouch(engine::Vec2 pos) {
   touchTime = static_cast<float>(engine::Engine::Get().time().unscaledTime());
@@ -65,7 +63,7 @@ void Game::StartTouch(engine::Vec2 pos) {
   line->targetPos = pos;
   linkLines.push_back(line);
   nowLinkLv = maxLinkLv = dot->numberLevel;
-  PlayNote(1);
+  PlayNote(0);
 }
 
 void Game::HoldTouch(engine::Vec2 pos) {
@@ -91,7 +89,7 @@ bool Game::CutBack(Dot* dot) {
     const int remaining = static_cast<int>(linkLines.size());
     nowLinkLv = line->numberLevel;
     maxLinkLv = remaining >= 2 ? nowLinkLv + 1 : nowLinkLv;
-    PlayNote(remaining % kNoteCount + 1);
+    PlayNote(remaining);
     return true;
   }
   return false;
@@ -119,7 +117,7 @@ void Game::Link(Dot* dot, int x, int y) {
     nowLinkLv = line->numberLevel;
     maxLinkLv = nowLinkLv + 1;
     end->UpdateNumLevel1(MergeLevel(ChainSum()));
-    PlayNote(static_cast<int>(linkLines.size()) % kNoteCount + 1);
+    PlayNote(static_cast<int>(linkLines.size()));
     return;
   }
 }
