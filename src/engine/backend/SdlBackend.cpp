@@ -104,7 +104,10 @@ SdlBackend::SdlBackend(Settings settings, SDL_Window* window, SDL_Renderer* rend
       sprites_(renderer, settings_.assetDir),
       texts_(renderer, settings_.fontPath, settings_.boldFontPath),
       tree_(renderer, sprites_, texts_) {
-  vsync_ = !settings_.headless;  // the renderer was asked for it
+  // The software fallback has no vsync: only what the renderer reports may skip the pacer's sleep.
+  SDL_RendererInfo info{};
+  vsync_ = !settings_.headless && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+           (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 }
 
 SdlBackend::~SdlBackend() {
