@@ -130,7 +130,7 @@ int64_t Game::ChainSum() const {
 }
 
 void Game::EndTouch(engine::Vec2 pos) {
-  if (text) text->text = " ";
+  if (text) text->text.assign(1, ' ');  // a blank, not empty: the label keeps its height
   if (tipStatus == TIPSTATUS::REMOVE)
     DeleteTapped(pos);
   else if (linkLines.size() >= 2)
