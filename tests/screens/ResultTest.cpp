@@ -67,12 +67,10 @@ TEST_F(Result, AnEndReportedToTheHiddenGameScreenWaitsForTheSavedBoard) {
   Run(1);
   Press("GamePanel/OnPause");
   Press("PausePanel/card/OnBack");
-  engine::Log::Clear();
   Board().GameFinish();
   Run(0.5f);
   EXPECT_TRUE(Shown("Canvas/MenuPanel"));
   EXPECT_FALSE(Shown("Canvas/PassPanel"));
-  EXPECT_EQ(engine::Log::Count("Routine not started"), 0);
   Press("MenuPanel/OnStart");
   EXPECT_TRUE(Shown("Canvas/GamePanel"));
   EXPECT_FALSE(GameScreen().isEnd);

@@ -157,8 +157,6 @@ void GamePanel::UpdateGuideHand(bool isShow, engine::Vec2 newPos) {
 }
 
 void GamePanel::GameFinish() {
-  // Paused, then left for the menu: the saved board ends its game when it is played again.
-  if (!isActive()) return;
   isEnd = true;
   StartRoutine(FinishRoutine());
 }
