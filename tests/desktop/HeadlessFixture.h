@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -24,7 +25,8 @@ class HeadlessFixture : public ::testing::Test {
     engine::Log::Clear();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     assets_ = std::filesystem::temp_directory_path() /
-              ("hexdots_desktop_" + std::string(info->test_suite_name()) + "_" + info->name());
+              ("hexdots_desktop_" + std::to_string(getpid()) + "_" +
+               std::string(info->test_suite_name()) + "_" + info->name());
     std::filesystem::remove_all(assets_);
     std::filesystem::create_directories(assets_ / "sprites");
     WritePicture("block", 8, 8, [](int, int) { return SDL_Color{255, 255, 255, 255}; });

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -81,7 +82,8 @@ TEST(ScriptParser, SaysWhatIsWrongWithABadLine) {
 }
 
 TEST(ScriptParser, FileErrorNamesTheFileAndLine) {
-  auto file = std::filesystem::temp_directory_path() / "hexdots_script_error.txt";
+  auto file = std::filesystem::temp_directory_path() /
+              ("hexdots_script_error_" + std::to_string(getpid()) + ".txt");
   std::ofstream(file) << "# a run\nat 0.5 touch down 1 2\n\nat 1 tuoch up 1 2\nat 2 quit\n";
   std::vector<ScriptCommand> commands;
   std::string error;
