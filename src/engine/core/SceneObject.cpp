@@ -110,6 +110,10 @@ SceneObject::Ptr SceneObject::Detach() {
 }
 
 void SceneObject::SetParent(SceneObject* newParent, int index) {
+  // No parent means the top of the object's scene: an object leaves a scene
+  // only by being destroyed, so nothing is freed behind its hooks' back.
+  if (isRoot_) return;
+  if (!newParent) newParent = SceneRoot();
   if (newParent == parent_ && index < 0) {
     SetSiblingIndex(-1);
     return;
@@ -124,6 +128,12 @@ void SceneObject::SetParent(SceneObject* newParent, int index) {
     parent_ = newParent;
   }
   RefreshActive();
+}
+
+SceneObject* SceneObject::SceneRoot() {
+  SceneObject* o = this;
+  while (o->parent_ && !o->isRoot_) o = o->parent_;
+  return o->isRoot_ ? o : nullptr;
 }
 
 SceneObject& SceneObject::AddChild(Ptr child) {

@@ -41,7 +41,8 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   const std::vector<Ptr>& children() const { return children_; }
   int childCount() const { return static_cast<int>(children_.size()); }
   SceneObject* child(int i) const { return children_[i].get(); }
-  // Moves this object under `newParent` (ownership moves with it); index -1 appends.
+  // Moves this object under `newParent` (ownership moves with it); index -1
+  // appends; nullptr moves it to the top of its scene.
   void SetParent(SceneObject* newParent, int index = -1);
   // Takes a detached object as the last child; returns it.
   SceneObject& AddChild(Ptr child);
@@ -103,6 +104,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   Ptr Detach();
   void RefreshActive();
   void RefreshChildren();
+  SceneObject* SceneRoot();
   void BecameActive();
   void BecameInactive();
   void DestroyHooks();
