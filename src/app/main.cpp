@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
 
   engine::SdlBackend::Settings settings;
   settings.headless = options.headless;
+  settings.drawEveryFrame = !options.headless;
   auto backend = engine::SdlBackend::Create(settings);
   if (!backend) {
     std::fprintf(stderr, "hexdots: cannot open a window; --headless runs without one\n");

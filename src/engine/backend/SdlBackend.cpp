@@ -168,6 +168,7 @@ bool SdlBackend::UseVsyncFor(int framesPerSecond) {
 }
 
 void SdlBackend::Draw(Engine& engine) {
+  if (!settings_.drawEveryFrame && !captureRequested_) return;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderClear(renderer_);

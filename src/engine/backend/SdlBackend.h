@@ -25,6 +25,9 @@ class SdlBackend : public Backend {
   struct Settings {
     bool headless = false;
     Vec2 headlessSize{720, 1280};
+    // Off for headless runs: nobody sees a frame that is not captured, and
+    // software drawing is most of a frame's cost. Frames are the same either way.
+    bool drawEveryFrame = true;
     std::filesystem::path assetDir;      // empty: the build's asset folder
     std::string fontPath, boldFontPath;  // empty: the build's fonts
     std::string title;                   // empty: the product name
