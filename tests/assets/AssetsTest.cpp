@@ -27,20 +27,20 @@ struct Samples {
 Samples LoadClip(const std::string& name) {
   Samples out;
   const std::string path = kAssets + "/music/" + name + ".wav";
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wav;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) {
+  if (!SDL_LoadWAV(path.c_str(), &wav, &buffer, &length)) {
     ADD_FAILURE() << path << ": " << SDL_GetError();
     return out;
   }
-  EXPECT_EQ(spec.format, AUDIO_S16LSB) << name;
-  EXPECT_EQ(spec.channels, 1) << name;
-  out.rate = spec.freq;
+  EXPECT_EQ(wav.format, AUDIO_S16LSB) << name;
+  EXPECT_EQ(wav.channels, 1) << name;
+  out.rate = wav.freq;
   out.data.resize(length / 2);
   SDL_memcpy(out.data.data(), buffer, out.data.size() * 2);
   SDL_FreeWAV(buffer);
-  out.ok = spec.format == AUDIO_S16LSB && spec.channels == 1;
+  out.ok = wav.format == AUDIO_S16LSB && wav.channels == 1;
   return out;
 }
 

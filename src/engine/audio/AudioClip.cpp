@@ -33,16 +33,16 @@ AudioClip::AudioClip(std::string name, Format format, std::vector<uint8_t> pcm)
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wav{};
   Uint8* buffer = nullptr;
   Uint32 size = 0;
-  if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &size)) {
+  if (!SDL_LoadWAV(file.c_str(), &wav, &buffer, &size)) {
     Log::Error("Audio: cannot load " + file.string() + ": " + SDL_GetError());
     return nullptr;
   }
   std::vector<uint8_t> pcm(buffer, buffer + size);
   SDL_FreeWAV(buffer);
-  Format format{spec.freq, spec.channels, spec.format};
+  Format format{wav.freq, wav.channels, wav.format};
   return std::make_shared<AudioClip>(file.stem().string(), format, std::move(pcm));
 }
 
