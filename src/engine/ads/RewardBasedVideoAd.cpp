@@ -1,8 +1,5 @@
 #include "engine/ads/RewardBasedVideoAd.h"
 
-#include "engine/ads/AdNetwork.h"
-#include "engine/core/Log.h"
-
 namespace engine {
 
 std::shared_ptr<RewardBasedVideoAd> RewardBasedVideoAd::Instance() {
@@ -10,53 +7,25 @@ std::shared_ptr<RewardBasedVideoAd> RewardBasedVideoAd::Instance() {
   return network ? network->rewardedVideo() : nullptr;
 }
 
-void RewardBasedVideoAd::LoadAd(const AdRequest& /*request*/, const std::string& unitId) {
-  AdNetwork* network = AdNetwork::Get();
-  // One load at a time, and a loaded video stays until it is shown.
-  if (!network || loading_ || loaded_) return;
+void RewardBasedVideoAd::LoadAd(const AdRequest&, const std::string& unitId) {
+  if (loading() || IsLoaded()) return;  // the unit of a load under way stays
   unitId_ = unitId;
-  loading_ = true;
-  std::weak_ptr<RewardBasedVideoAd> self = weak_from_this();
-  network->RequestLoad([self](bool filled, const std::string& message) {
-    auto video = self.lock();
-    if (!video) return;
-    video->FinishLoad(filled);
-    if (filled)
-      video->OnAdLoaded.Raise();
-    else
-      video->OnAdFailedToLoad.Raise(message);
-  });
-}
-
-void RewardBasedVideoAd::FinishLoad(bool filled) {
-  loading_ = false;
-  loaded_ = filled;
+  StartLoad();
 }
 
 void RewardBasedVideoAd::Show() {
-  AdNetwork* network = AdNetwork::Get();
-  if (!network || !loaded_) return;
-  std::weak_ptr<RewardBasedVideoAd> self = weak_from_this();
   AdNetwork::FullScreenAd ad;
   ad.kind = "Rewarded video";
   ad.videoSeconds = AdNetwork::settings().videoSeconds;
-  ad.closed = [self, network](bool watchedToEnd) {
+  ad.closed = [this, self = weak_from_this()](bool watchedToEnd) {
+    if (!self.lock()) return;
     if (watchedToEnd)
-      network->Post([self] {
-        if (auto video = self.lock()) video->OnAdRewarded.Raise(Reward{});
+      Later([](FullScreenAdvert& a) {
+        static_cast<RewardBasedVideoAd&>(a).OnAdRewarded.Raise(Reward{});
       });
-    network->Post([self] {
-      if (auto video = self.lock()) video->OnAdClosed.Raise();
-    });
+    Later([](FullScreenAdvert& a) { a.OnAdClosed.Raise(); });
   };
-  if (!network->ShowFullScreen(std::move(ad))) {
-    Log::Info("Rewarded video not shown: another advert is on screen");
-    return;
-  }
-  MarkShown();
-  network->Post([self] {
-    if (auto video = self.lock()) video->OnAdOpening.Raise();
-  });
+  Present(std::move(ad), "Rewarded video");
 }
 
 }  // namespace engine
