@@ -81,6 +81,8 @@ bool ProgramOptions::Parse(const std::vector<std::string>& args, ProgramOptions&
       out.version = true;
     } else if (name == "--headless") {
       out.headless = true;
+    } else if (name == "--no-splash") {
+      out.splash = false;
     } else {
       error = "unknown option \"" + name + "\"";
       return false;
@@ -102,6 +104,7 @@ std::string ProgramOptions::Usage() {
          "  --headless         no window: offscreen software drawing at 720 x 1280,\n"
          "                     fixed 1/60 s frames as fast as they go, silent sound\n"
          "  --frames N         stop after N frames\n"
+         "  --no-splash        open the menu at once instead of the splash\n"
          "  --ads fill|nofill  the test adverts load (the default) or never do\n"
          "  --script FILE      play the commands of FILE (- reads them from standard input)\n"
          "\n"

@@ -12,6 +12,7 @@ struct ProgramOptions {
   bool help = false;
   bool version = false;
   bool headless = false;
+  bool splash = true;  // false: open the menu at once
   std::optional<std::filesystem::path> dataDir;
   std::optional<int32_t> seed;
   std::optional<engine::DateTime> clockStart;

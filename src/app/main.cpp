@@ -64,7 +64,7 @@ void SetUp(engine::Engine& engine, const ProgramOptions& options) {
   if (options.clockStart)
     engine.clock().SetLocalStart(*options.clockStart, engine.time().unscaledTime());
   RegisterGameScenes(engine);
-  engine.scenes().LoadSceneNow("Main");
+  engine.scenes().LoadSceneNow(options.splash ? "Splash" : "Main");
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include "engine/core/Engine.h"
 #include "scenes/BoardPrefabs.h"
 #include "scenes/MainScene.h"
+#include "scenes/SplashScene.h"
 
 void RegisterGameScenes(engine::Engine& engine) {
   RegisterBoardPrefabs(engine.templates());
+  engine.scenes().Register("Splash", [](engine::Scene& scene) { SplashScene::Build(scene); });
   engine.scenes().Register("Main", [](engine::Scene& scene) { MainScene::Build(scene); });
 }

@@ -4,6 +4,6 @@ namespace engine {
 class Engine;
 }
 
-// Registers every scene ("Main", and the splash once it exists) and every
+// Registers every scene ("Splash" and "Main") and every
 // template the game loads by resource path.
 void RegisterGameScenes(engine::Engine& engine);

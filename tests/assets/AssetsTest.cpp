@@ -131,7 +131,7 @@ std::vector<SpriteCase> AllSprites() {
       {"white", 8, 8, Look::kTintable, 0},      {"button", 160, 160, Look::kTintable, 56},
       {"panel", 256, 256, Look::kTintable, 48}, {"pill", 128, 64, Look::kTintable, 32},
       {"line", 128, 48, Look::kTintable, 24},   {"shadow", 256, 256, Look::kOwnColours, 64},
-      {"logo", 512, 256, Look::kOwnColours, 0}};
+      {"logo", 512, 256, Look::kOwnColours, 0}, {"spinner", 128, 128, Look::kTintable, 0}};
   for (const char* icon :
        {"pause", "help", "light", "remove", "undo", "cancel", "sound_on", "sound_off", "theme",
         "rate", "settings", "close", "play", "restart", "menu"}) {

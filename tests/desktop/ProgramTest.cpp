@@ -69,8 +69,9 @@ TEST_F(ProgramTest, VersionAndHelp) {
   EXPECT_EQ(version.out, std::string(build::kProductName) + " " + build::kVersion + "\n");
   Outcome help = Run("--help");
   EXPECT_EQ(help.exitCode, 0);
-  for (const char* option : {"--data-dir DIR", "--seed N", "--clock", "--headless", "--frames N",
-                             "--script FILE", "--ads fill|nofill", "at T touch down|move|up X Y"})
+  for (const char* option :
+       {"--data-dir DIR", "--seed N", "--clock", "--headless", "--frames N", "--script FILE",
+        "--ads fill|nofill", "--no-splash", "at T touch down|move|up X Y"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
 }
 
@@ -95,7 +96,7 @@ TEST_F(ProgramTest, BadOptionsStopWithTheReasonAndCodeTwo) {
 
 TEST_F(ProgramTest, BadScriptLineStopsBeforeAnythingRuns) {
   fs::path script = Write("bad.txt", "at 0.1 screenshot shot.png\n\nat 0.2 swipe 1 2\n");
-  Outcome o = Run("--headless --script " + script.string() + Data("data"));
+  Outcome o = Run("--headless --no-splash --script " + script.string() + Data("data"));
   EXPECT_EQ(o.exitCode, 2);
   EXPECT_NE(o.err.find(script.string() + ":3: unknown command \"swipe\""), std::string::npos)
       << o.err;
@@ -108,7 +109,7 @@ TEST_F(ProgramTest, HeadlessScriptTakesAScreenshotAndADump) {
   fs::path script =
       Write("run.txt", "# look at the first second\nat 1 screenshot " + shot.string() +
                            "\nat 1 dump " + dump.string() + "\nat 1.1 quit\n");
-  Outcome o = Run("--headless --seed 3 --script " + script.string() + Data("data"));
+  Outcome o = Run("--headless --no-splash --seed 3 --script " + script.string() + Data("data"));
   ASSERT_EQ(o.exitCode, 0) << o.err;
   SDL_Surface* picture = IMG_Load(shot.c_str());
   ASSERT_NE(picture, nullptr);
@@ -125,7 +126,8 @@ TEST_F(ProgramTest, HeadlessScriptTakesAScreenshotAndADump) {
 }
 
 TEST_F(ProgramTest, ScriptFromStandardInputAnswersOnStandardOutput) {
-  Outcome o = Run("--headless --script -" + Data("data"), "at 0.1 dump -\nat 0.5 dump -\n");
+  Outcome o =
+      Run("--headless --no-splash --script -" + Data("data"), "at 0.1 dump -\nat 0.5 dump -\n");
   ASSERT_EQ(o.exitCode, 0) << o.err;
   std::istringstream lines(o.out);
   std::vector<int> frames;
@@ -138,7 +140,8 @@ TEST_F(ProgramTest, SameSeedAndClockRepeatARunExactly) {
   const std::string script =
       "at 0.5 touch down 200 500\nat 0.6 touch move 300 500\n"
       "at 0.7 touch up 300 500\nat 2 dump -\n";
-  const std::string fixed = " --headless --seed 42 --clock 2026-12-24T18:00:00 --script -";
+  const std::string fixed =
+      " --headless --no-splash --seed 42 --clock 2026-12-24T18:00:00 --script -";
   Outcome first = Run(fixed + Data("one"), script), second = Run(fixed + Data("two"), script);
   ASSERT_EQ(first.exitCode, 0) << first.err;
   EXPECT_FALSE(first.out.empty());
@@ -146,9 +149,30 @@ TEST_F(ProgramTest, SameSeedAndClockRepeatARunExactly) {
 }
 
 TEST_F(ProgramTest, FrameLimitEndsAHeadlessRun) {
-  Outcome o = Run("--headless --frames 3 --script -" + Data("data"), "at 0 dump -\nat 1 dump -\n");
+  Outcome o = Run("--headless --no-splash --frames 3 --script -" + Data("data"),
+                  "at 0 dump -\nat 1 dump -\n");
   EXPECT_EQ(o.exitCode, 0) << o.err;
   EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), 1);
+}
+
+// Without --no-splash the program opens on the splash, which hands over to the menu.
+TEST_F(ProgramTest, OpensOnTheSplashThenTheMenu) {
+  Outcome o = Run("--headless --ads nofill --script -" + Data("data"),
+                  "at 1 dump -\nat 3 dump -\nat 3.1 quit\n");
+  ASSERT_EQ(o.exitCode, 0) << o.err;
+  std::istringstream lines(o.out);
+  std::vector<std::string> shown;
+  for (std::string line; std::getline(lines, line);) {
+    std::string panels;
+    const nlohmann::json dump = nlohmann::json::parse(line);
+    for (const auto& object : dump["objects"]) {
+      const std::string path = object["path"];
+      if (object["active"] && (path == "Canvas/Loading" || path == "Canvas/MenuPanel"))
+        panels += path;
+    }
+    shown.push_back(panels);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"Canvas/Loading", "Canvas/MenuPanel"}));
 }
 
 }  // namespace

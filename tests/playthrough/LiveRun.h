@@ -29,8 +29,9 @@ class LiveRun {
       close(fromChild[0]);
       std::string exe = std::string(HEXDOTS_BINARY_DIR) + "/hexdots";
       std::string data = dataDir.string();
-      execl(exe.c_str(), exe.c_str(), "--headless", "--ads", ads, "--seed", "7", "--clock",
-            "2026-06-01T12:00:00", "--data-dir", data.c_str(), "--script", "-", (char*)nullptr);
+      execl(exe.c_str(), exe.c_str(), "--headless", "--no-splash", "--ads", ads, "--seed", "7",
+            "--clock", "2026-06-01T12:00:00", "--data-dir", data.c_str(), "--script", "-",
+            (char*)nullptr);
       _exit(127);
     }
     close(toChild[0]);

@@ -2,6 +2,7 @@
 #include <climits>
 
 #include "engine/core/Random.h"
+#include "game/loading/LoadingPanel.h"
 #include "game/screens/MenuPanel.h"
 #include "game/screens/SettingPanel.h"
 #include "game/screens/TopPanel.h"
@@ -128,6 +129,7 @@ TEST_F(PanelProtocol, HidingThePanelDuringTheWaitCancelsTheAction) {
 TEST_F(PanelProtocol, NextSceneLoadsTheSceneAtOnceOrAfterTheOverlay) {
   engine.scenes().Register("Other", [](engine::Scene&) {});
   Menu().NextScene("Other");
+  EXPECT_EQ(LoadingPanel::nextScene, "Other") << "scene changes go through the loading panel";
   Step();
   ASSERT_NE(engine.scenes().active(), nullptr);
   EXPECT_EQ(engine.scenes().active()->name(), "Other");

@@ -30,6 +30,18 @@ Canvas RingSprite() {
   return canvas;
 }
 
+// The splash's loading spinner: a faint track with a bright three-quarter arc on it.
+Canvas Spinner() {
+  Canvas canvas(128, 128);
+  const Vec2 c{64.f, 64.f};
+  const float radius = 50.f, thickness = 14.f;
+  canvas.Fill(kWhite.WithAlpha(0.25f), [=](Vec2 p) { return Ring(p, c, radius, thickness); });
+  canvas.Fill(kWhite, [=](Vec2 p) {
+    return Arc(p, c, radius, Radians(-90.f), Radians(270.f)) - thickness / 2;
+  });
+  return canvas;
+}
+
 Canvas Warn() {
   Canvas canvas(256, 256);
   const Vec2 c{128.f, 128.f};
@@ -195,7 +207,7 @@ std::vector<Picture> ShapePictures() {
   return {
       {"disc", Disc},     {"ring", RingSprite},         {"warn", Warn},       {"hand", Hand},
       {"white", White},   {"button", Button, 56},       {"panel", Panel, 48}, {"pill", Pill, 32},
-      {"line", Line, 24}, {"shadow", ShadowSprite, 64}, {"logo", Logo}};
+      {"line", Line, 24}, {"shadow", ShadowSprite, 64}, {"logo", Logo},       {"spinner", Spinner}};
 }
 
 }  // namespace gen

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "game/ads/AdmobManager1.h"
+#include "game/loading/LoadingPanel.h"
 #include "game/screens/KeyBoardListener.h"
 #include "game/screens/PassPanel.h"
 #include "game/screens/UIManager.h"
@@ -31,7 +32,7 @@ void BasePanel::NextScene(const std::string& scene) {
   nextScene = scene;
   isEnd = true;
   if (!switchAnim) {
-    engine::Engine::Get().scenes().LoadScene(nextScene);
+    LoadingPanel::NextScene(nextScene);
     return;
   }
   if (sceneRoutine_) StopRoutine(sceneRoutine_);
@@ -56,7 +57,7 @@ engine::Routine BasePanel::SceneTransition() {
   co_await engine::WaitSeconds{outBtnWaitTime};
   if (auto* overlay = switchAnim.get()) overlay->SetActive(false);
   co_await engine::EndOfFrame{};
-  engine::Engine::Get().scenes().LoadScene(nextScene);
+  LoadingPanel::NextScene(nextScene);
 }
 
 engine::Routine BasePanel::FunctionTransition() {
