@@ -1,6 +1,7 @@
 #include "ProgramOptions.h"
 
 #include <charconv>
+#include <filesystem>
 #include <limits>
 
 namespace {
@@ -39,6 +40,17 @@ bool ParseValue(const std::string& name, const std::string& value, ProgramOption
       out.adFill = value == "fill";
     else
       error = "--ads needs fill or nofill, not \"" + value + "\"";
+  } else if (name == "--web-service") {
+    if (value.starts_with("https://") && value.size() > 8)
+      out.webService = value;
+    else
+      error = "--web-service needs an https:// address, not \"" + value + "\"";
+  } else if (name == "--web-ca") {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(value, ec))
+      out.webCa = value;
+    else
+      error = "--web-ca needs a PEM file, \"" + value + "\" is none";
   } else if (name == "--script") {
     if (value.empty()) error = "--script needs a file, or - for standard input";
     out.script = value;
@@ -48,7 +60,7 @@ bool ParseValue(const std::string& name, const std::string& value, ProgramOption
 
 bool TakesValue(const std::string& name) {
   return name == "--data-dir" || name == "--seed" || name == "--clock" || name == "--frames" ||
-         name == "--ads" || name == "--script";
+         name == "--ads" || name == "--script" || name == "--web-service" || name == "--web-ca";
 }
 
 }  // namespace
@@ -107,6 +119,8 @@ std::string ProgramOptions::Usage() {
          "  --no-splash        open the menu at once instead of the splash\n"
          "  --ads fill|nofill  the test adverts load (the default) or never do\n"
          "  --script FILE      play the commands of FILE (- reads them from standard input)\n"
+         "  --web-service URL  the maker's web service (https) instead of the build's address\n"
+         "  --web-ca FILE      also trust the certificates of this PEM file (a local service)\n"
          "\n"
          "Script lines (blank lines and # comments are skipped), T in seconds since the start:\n"
          "  at T touch down|move|up X Y   the first touch, X Y in canvas units from bottom-left\n"

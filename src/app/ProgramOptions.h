@@ -19,6 +19,8 @@ struct ProgramOptions {
   int64_t frames = 0;          // 0: no limit
   std::optional<bool> adFill;  // the simulated advertising network fills requests or not
   std::string script;          // empty: none; "-": standard input
+  std::string webService;      // empty: the build setting
+  std::string webCa;           // empty: the system's certificates only
 
   // false with the reason in `error` on an unknown option or a bad value.
   static bool Parse(const std::vector<std::string>& args, ProgramOptions& out, std::string& error);

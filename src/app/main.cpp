@@ -15,6 +15,7 @@
 #include "engine/backend/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/net/Web.h"
 #include "engine/prefs/Prefs.h"
 #include "scenes/Scenes.h"
 
@@ -49,6 +50,13 @@ bool LoadScript(const std::string& name, std::optional<engine::ScriptSource>& ou
   return true;
 }
 
+void ConfigureWeb(const ProgramOptions& options) {
+  engine::Web::Settings web = engine::Web::settings();
+  if (!options.webService.empty()) web.serviceBase = options.webService;
+  if (!options.webCa.empty()) web.limits.caFile = options.webCa;
+  engine::Web::Configure(web);
+}
+
 void SetUp(engine::Engine& engine, const ProgramOptions& options) {
   engine.setAudio(OpenAudio(engine, options.headless));
   auto prefs = std::make_shared<engine::Prefs>();
@@ -60,6 +68,7 @@ void SetUp(engine::Engine& engine, const ProgramOptions& options) {
     ads.fill = *options.adFill;
     engine::AdNetwork::Configure(ads);
   }
+  ConfigureWeb(options);
   if (options.seed) engine.random().SetSeedSequence(*options.seed);
   if (options.clockStart)
     engine.clock().SetLocalStart(*options.clockStart, engine.time().unscaledTime());

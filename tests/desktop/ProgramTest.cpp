@@ -71,7 +71,8 @@ TEST_F(ProgramTest, VersionAndHelp) {
   EXPECT_EQ(help.exitCode, 0);
   for (const char* option :
        {"--data-dir DIR", "--seed N", "--clock", "--headless", "--frames N", "--script FILE",
-        "--ads fill|nofill", "--no-splash", "at T touch down|move|up X Y"})
+        "--ads fill|nofill", "--no-splash", "--web-service URL", "--web-ca FILE",
+        "at T touch down|move|up X Y"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
 }
 
@@ -86,6 +87,8 @@ TEST_F(ProgramTest, BadOptionsStopWithTheReasonAndCodeTwo) {
       {"--script", "--script needs a value"},
       {"--headless=yes", "--headless takes no value"},
       {"--ads sometimes", "--ads needs fill or nofill"},
+      {"--web-service http://127.0.0.1:1", "--web-service needs an https:// address"},
+      {"--web-ca /nonexistent/ca.pem", "--web-ca needs a PEM file"},
   };
   for (const auto& [args, reason] : cases) {
     Outcome o = Run(args);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/ui/Picture.h"
 
 namespace engine {
 namespace {
@@ -37,6 +38,9 @@ void SpriteCache::Clear() {
   for (auto& [name, sprite] : sprites_)
     if (sprite) SDL_DestroyTexture(sprite->texture);
   sprites_.clear();
+  for (auto& [id, made] : made_)
+    if (made.sprite) SDL_DestroyTexture(made.sprite->texture);
+  made_.clear();
 }
 
 const Sprite* SpriteCache::Get(const std::string& name) {
@@ -48,6 +52,40 @@ const Sprite* SpriteCache::Get(const std::string& name) {
   return slot.get();
 }
 
+const Sprite* SpriteCache::Get(const std::shared_ptr<const Picture>& picture) {
+  auto found = made_.find(picture->id());
+  if (found != made_.end()) return found->second.sprite.get();
+  DropUnusedPictures();
+  auto& made = made_[picture->id()];
+  made.picture = picture;
+  made.sprite = MakeTexture(picture->surface(), "Downloaded picture");
+  return made.sprite.get();
+}
+
+void SpriteCache::DropUnusedPictures() {
+  std::erase_if(made_, [](auto& entry) {
+    if (!entry.second.picture.expired()) return false;
+    if (entry.second.sprite) SDL_DestroyTexture(entry.second.sprite->texture);
+    return true;
+  });
+}
+
+std::unique_ptr<Sprite> SpriteCache::MakeTexture(SDL_Surface* surface, const std::string& what) {
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  if (!texture) {
+    Log::Error(what + ": cannot make a texture: " + SDL_GetError());
+    return nullptr;
+  }
+  auto sprite = std::make_unique<Sprite>();
+  sprite->width = surface->w;
+  sprite->height = surface->h;
+  sprite->opaque = Opaque(surface);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  sprite->texture = texture;
+  return sprite;
+}
+
 std::unique_ptr<Sprite> SpriteCache::Load(const std::string& name) {
   const std::filesystem::path file = folder_ / (name + ".png");
   SDL_Surface* surface = IMG_Load(file.c_str());
@@ -55,19 +93,9 @@ std::unique_ptr<Sprite> SpriteCache::Load(const std::string& name) {
     Log::Error("Sprite \"" + name + "\": cannot load " + file.string() + ": " + IMG_GetError());
     return nullptr;
   }
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  auto sprite = std::make_unique<Sprite>();
-  sprite->width = surface->w;
-  sprite->height = surface->h;
-  sprite->opaque = Opaque(surface);
+  auto sprite = MakeTexture(surface, "Sprite \"" + name + "\"");
   SDL_FreeSurface(surface);
-  if (!texture) {
-    Log::Error("Sprite \"" + name + "\": cannot make a texture: " + SDL_GetError());
-    return nullptr;
-  }
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  sprite->texture = texture;
+  if (!sprite) return nullptr;
   auto border = borders_.find(name);
   if (border != borders_.end()) {
     const auto& b = border->second;

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -7,8 +8,11 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace engine {
+
+class Picture;
 
 // A picture of the asset folder as a texture, with its 9-slice borders in
 // picture pixels (left, bottom, right, top; all zero when it is not sliced).
@@ -32,16 +36,25 @@ class SpriteCache {
 
   // nullptr when the picture is missing or broken.
   const Sprite* Get(const std::string& name);
+  // The texture of a picture made at run time; it goes once the picture is no longer used.
+  const Sprite* Get(const std::shared_ptr<const Picture>& picture);
   void Clear();
 
  private:
+  struct Made {
+    std::weak_ptr<const Picture> picture;
+    std::unique_ptr<Sprite> sprite;  // nullptr: it could not be made
+  };
   std::unique_ptr<Sprite> Load(const std::string& name);
+  std::unique_ptr<Sprite> MakeTexture(SDL_Surface* surface, const std::string& what);
+  void DropUnusedPictures();
   void LoadBorders();
 
   SDL_Renderer* renderer_;
   std::filesystem::path folder_;
   std::map<std::string, std::unique_ptr<Sprite>> sprites_;  // nullptr: known to be missing
   std::map<std::string, std::array<float, 4>> borders_;
+  std::map<uint64_t, Made> made_;
   bool bordersLoaded_ = false;
 };
 

@@ -120,7 +120,9 @@ void TreeRenderer::ApplyClip(const Clip& clip) {
 
 void TreeRenderer::DrawImage(const Image& image, const Affine& toPixels) {
   if (image.color.a <= 0) return;
-  const Sprite* sprite = image.sprite.empty() ? nullptr : sprites_.Get(image.sprite);
+  const Sprite* sprite = image.picture          ? sprites_.Get(image.picture)
+                         : image.sprite.empty() ? nullptr
+                                                : sprites_.Get(image.sprite);
   // Blending a full-screen opaque picture costs more than the rest of a frame; turned
   // pictures keep blending for their see-through corners.
   const bool straight = toPixels.b == 0 && toPixels.c == 0;

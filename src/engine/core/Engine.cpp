@@ -67,6 +67,7 @@ void Engine::Step(float seconds) {
   time_.Advance(seconds);
   clock_.SetEngineTime(time_.unscaledTime());
   scenes_.Update();
+  web_.Poll();
   beforeUpdate_.Raise();
   input_.ApplyBlock();
   pointer_.Dispatch(input_, roots());

@@ -11,6 +11,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/net/Web.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/PointerEvents.h"
 
@@ -22,7 +23,7 @@ class AudioDevice;
 // Owns the frame loop and every engine service. One exists at a time; tests
 // build a fresh one (with the null backend) for each case.
 //
-// One frame: events in -> time advance -> scene loads -> beforeUpdate ->
+// One frame: events in -> time advance -> scene loads -> web poll -> beforeUpdate ->
 // pointer events -> first-frame calls -> per-frame calls (hierarchy order) ->
 // routines and delayed calls due -> tweens -> draw -> end-of-frame routines ->
 // deferred destroys -> input moves on (ended touches go, the others turn
@@ -40,6 +41,7 @@ class Engine {
   Time& time() { return time_; }
   Input& input() { return input_; }
   Scheduler& scheduler() { return scheduler_; }
+  Web& web() { return web_; }
   Tweens& tweens() { return tweens_; }
   SceneManager& scenes() { return scenes_; }
   Templates& templates() { return templates_; }
@@ -81,6 +83,7 @@ class Engine {
   void FlushDestroys();
 
   std::unique_ptr<Backend> backend_;
+  Web web_;  // before the scheduler: routines dropped with it still abandon their requests
   Time time_;
   Input input_;
   Scheduler scheduler_;

@@ -1,0 +1,169 @@
+#include "engine/net/CurlTransport.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "engine/net/WebJob.h"
+
+namespace engine {
+namespace {
+
+void InitCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::string Escape(CURL* easy, const std::string& text) {
+  char* escaped = curl_easy_escape(easy, text.data(), static_cast<int>(text.size()));
+  std::string out = escaped ? escaped : "";
+  curl_free(escaped);
+  return out;
+}
+
+std::string FormBody(CURL* easy, const WebJob::Fields& fields) {
+  std::string body;
+  for (const auto& [name, value] : fields) {
+    if (!body.empty()) body += '&';
+    body += Escape(easy, name) + '=' + Escape(easy, value);
+  }
+  return body;
+}
+
+std::string TrimLineEnd(std::string line) {
+  while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+  return line;
+}
+
+}  // namespace
+
+struct CurlTransport::Transfer {
+  Transfer(WebJob& j, CURL* e, size_t limit) : job(&j), easy(e), maxBody(limit) {}
+  WebJob* job;
+  CURL* easy;
+  size_t maxBody;
+  bool tooLarge = false;
+  std::string statusLine;  // of the last answer, for the error text of an HTTP error
+  char errorText[CURL_ERROR_SIZE] = {};
+
+  static size_t Write(char* data, size_t size, size_t count, void* self) {
+    auto& t = *static_cast<Transfer*>(self);
+    const size_t bytes = size * count;
+    if (t.job->result.body.size() + bytes > t.maxBody) {
+      t.tooLarge = true;
+      return 0;  // curl ends the transfer with a write error
+    }
+    t.job->result.body.append(data, bytes);
+    return bytes;
+  }
+  static size_t Header(char* data, size_t size, size_t count, void* self) {
+    auto& t = *static_cast<Transfer*>(self);
+    const size_t bytes = size * count;
+    std::string_view line(data, bytes);
+    if (line.starts_with("HTTP/")) {
+      t.statusLine = TrimLineEnd(std::string(line));
+      t.job->result.body.clear();  // a redirect's own body is not the answer
+    }
+    return bytes;
+  }
+};
+
+CurlTransport::CurlTransport() {
+  InitCurlOnce();
+}
+
+CurlTransport::~CurlTransport() {
+  if (multi_) curl_multi_cleanup(multi_);
+}
+
+CURLM* CurlTransport::multi() {
+  if (!multi_) multi_ = curl_multi_init();
+  return multi_;
+}
+
+void CurlTransport::Fail(WebJob& job, const std::string& error) {
+  job.result.networkError = true;
+  job.result.error = error;
+}
+
+void CurlTransport::Start(WebJob& job, const WebLimits& limits) {
+  CURL* easy = curl_easy_init();
+  if (!easy || !multi()) {
+    if (easy) curl_easy_cleanup(easy);
+    Fail(job, "Web request: libcurl cannot start a transfer");
+    return;
+  }
+  auto* t = new Transfer(job, easy, limits.maxBodyBytes);
+  job.transportData = t;
+  curl_easy_setopt(easy, CURLOPT_URL, job.url.c_str());
+  curl_easy_setopt(easy, CURLOPT_PRIVATE, t);
+  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorText);
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(limits.maxRedirects));
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!limits.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, limits.caFile.c_str());
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Write);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, t);
+  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::Header);
+  curl_easy_setopt(easy, CURLOPT_HEADERDATA, t);
+  if (job.method == WebJob::Method::PostForm)
+    curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, FormBody(easy, job.fields).c_str());
+  if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
+    Cancel(job);
+    Fail(job, "Web request: libcurl cannot start a transfer");
+    return;
+  }
+  ++running_;
+}
+
+void CurlTransport::Cancel(WebJob& job) {
+  auto* t = static_cast<Transfer*>(job.transportData);
+  if (!t) return;
+  job.transportData = nullptr;
+  if (multi_ && curl_multi_remove_handle(multi_, t->easy) == CURLM_OK) --running_;
+  curl_easy_cleanup(t->easy);
+  delete t;
+}
+
+void CurlTransport::Finish(Transfer& t, int code) {
+  WebResult& r = t.job->result;
+  long status = 0;
+  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+  r.status = status;
+  if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+    Fail(*t.job, "Answer larger than " + std::to_string(t.maxBody) + " bytes");
+  } else if (code != CURLE_OK) {
+    Fail(*t.job, t.errorText[0] ? t.errorText : curl_easy_strerror(static_cast<CURLcode>(code)));
+  } else if (status >= 400) {
+    r.error = t.statusLine.empty() ? "HTTP error " + std::to_string(status) : t.statusLine;
+  }
+  if (r.networkError) r.body.clear();
+}
+
+void CurlTransport::Poll(std::vector<WebJob*>& finished) {
+  if (!multi_ || running_ == 0) return;
+  int stillRunning = 0;
+  curl_multi_perform(multi_, &stillRunning);
+  int left = 0;
+  while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+    if (msg->msg != CURLMSG_DONE) continue;
+    Transfer* t = nullptr;
+    curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+    const int code = msg->data.result;
+    Finish(*t, code);
+    WebJob* job = t->job;
+    Cancel(*job);  // frees the transfer now that its answer is copied out
+    finished.push_back(job);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+#include "engine/net/Web.h"
+
+#include <algorithm>
+
+#include "BuildSettings.h"
+#include "engine/net/CurlTransport.h"
+#include "engine/net/PictureDecoder.h"
+#include "engine/net/WebJob.h"
+
+namespace engine {
+namespace {
+Web::Settings& CurrentSettings() {
+  static Web::Settings settings{build::kWebBase, {}, 2048};
+  return settings;
+}
+}  // namespace
+
+void Web::Configure(const Settings& settings) {
+  CurrentSettings() = settings;
+}
+
+const Web::Settings& Web::settings() {
+  return CurrentSettings();
+}
+
+std::string Web::ServiceUrl(std::string_view path) {
+  std::string base = settings().serviceBase;
+  while (!base.empty() && base.back() == '/') base.pop_back();
+  return base + std::string(path);
+}
+
+Web::Web(std::unique_ptr<WebTransport> transport) : transport_(std::move(transport)) {
+  if (!transport_) transport_ = std::make_unique<CurlTransport>();
+  jobs_.reserve(64);
+  finished_.reserve(64);
+}
+
+Web::~Web() {
+  // Requests that outlive the service end as failed, their transfers freed.
+  for (WebJob* job : jobs_) {
+    transport_->Cancel(*job);
+    job->web = nullptr;
+    job->result.networkError = true;
+    job->result.error = "Web request: the engine closed before the answer";
+    job->done = true;
+  }
+}
+
+WebRequest Web::Get(std::string url) {
+  auto job = std::make_shared<WebJob>();
+  job->url = std::move(url);
+  return Start(std::move(job));
+}
+
+WebRequest Web::PostForm(std::string url, Fields fields) {
+  auto job = std::make_shared<WebJob>();
+  job->method = WebJob::Method::PostForm;
+  job->url = std::move(url);
+  job->fields = std::move(fields);
+  return Start(std::move(job));
+}
+
+WebRequest Web::GetPicture(std::string url) {
+  auto job = std::make_shared<WebJob>();
+  job->url = std::move(url);
+  job->picture = true;
+  return Start(std::move(job));
+}
+
+WebRequest Web::Start(std::shared_ptr<WebJob> job) {
+  job->web = this;
+  jobs_.push_back(job.get());
+  // A transport that fails at once has filled the result: it ends in the next poll.
+  transport_->Start(*job, settings().limits);
+  return WebRequest(std::move(job));
+}
+
+void Web::Poll() {
+  if (jobs_.empty()) return;
+  finished_.clear();
+  transport_->Poll(finished_);
+  for (WebJob* job : jobs_)
+    if (!job->transportData && job->result.networkError &&
+        std::find(finished_.begin(), finished_.end(), job) == finished_.end())
+      finished_.push_back(job);  // refused before it started
+  for (WebJob* job : finished_) Complete(*job);
+}
+
+void Web::Complete(WebJob& job) {
+  if (job.picture && job.result.ok()) {
+    job.result.picture =
+        PictureDecoder::Decode(job.result.body, settings().maxPictureSide, job.result.error);
+    job.result.pictureError = !job.result.picture;
+    job.result.body.clear();
+  }
+  job.done = true;
+  Forget(job);
+}
+
+void Web::Abandon(WebJob& job) {
+  transport_->Cancel(job);
+  Forget(job);
+  job.web = nullptr;
+}
+
+void Web::Forget(WebJob& job) {
+  std::erase(jobs_, &job);
+}
+
+}  // namespace engine

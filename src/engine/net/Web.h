@@ -1,0 +1,61 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/net/WebRequest.h"
+#include "engine/net/WebTransport.h"
+
+namespace engine {
+
+struct WebJob;
+
+// Web access of the engine: requests go out through a transport (libcurl by
+// default) that the frame loop polls once a frame, before any component runs,
+// so every result reaches the game on the main thread.
+class Web {
+ public:
+  struct Settings {
+    std::string serviceBase;  // the maker's web service; the build setting until changed
+    WebLimits limits;
+    int maxPictureSide = 2048;  // a larger picture ends as an error
+  };
+  // Takes effect for requests made afterwards; safe before any engine exists.
+  static void Configure(const Settings& settings);
+  static const Settings& settings();
+  // The service's base address followed by `path` ("/a/b").
+  static std::string ServiceUrl(std::string_view path);
+
+  explicit Web(std::unique_ptr<WebTransport> transport = nullptr);
+  ~Web();
+  Web(const Web&) = delete;
+  Web& operator=(const Web&) = delete;
+
+  using Fields = std::vector<std::pair<std::string, std::string>>;
+  WebRequest Get(std::string url);
+  // An application/x-www-form-urlencoded body of `fields`, in order, escaped.
+  WebRequest PostForm(std::string url, Fields fields);
+  // Downloads a picture; the result's `picture` holds it, ready for an Image.
+  WebRequest GetPicture(std::string url);
+
+  // Once a frame: moves transfers on and completes the requests that ended.
+  void Poll();
+  // Requests started and not yet ended.
+  int pending() const { return static_cast<int>(jobs_.size()); }
+
+  // Used by WebRequest when it is dropped early.
+  void Abandon(WebJob& job);
+
+ private:
+  WebRequest Start(std::shared_ptr<WebJob> job);
+  void Complete(WebJob& job);
+  void Forget(WebJob& job);
+
+  std::unique_ptr<WebTransport> transport_;
+  std::vector<WebJob*> jobs_;      // running, not owned: their requests own them
+  std::vector<WebJob*> finished_;  // reused every frame
+};
+
+}  // namespace engine
