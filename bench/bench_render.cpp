@@ -3,12 +3,18 @@
 
 #include <string>
 
+#include "engine/ads/AdNetwork.h"
 #include "engine/backend/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/data/GameUser.h"
+#include "game/screens/MenuPanel.h"
+#include "game/screens/UIManager.h"
+#include "scenes/Scenes.h"
 
 namespace {
 
@@ -68,5 +74,22 @@ void BM_BareClearAndPresent(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BareClearAndPresent)->Unit(benchmark::kMillisecond);
+
+// The real game screen on a settled board: background, board, top bar, helps dock.
+void BM_FullFrameGameScreen(benchmark::State& state) {
+  engine::SdlBackend* backend = nullptr;
+  auto engine = HeadlessEngine(backend);
+  engine->setPrefs(std::make_shared<engine::Prefs>());
+  engine::AdNetwork::Configure({.fill = false});  // no advert over the board
+  GameUser::ResetInstance();
+  RegisterGameScenes(*engine);
+  engine->scenes().LoadSceneNow("Main");
+  engine->Step(1.f / 60);
+  GameUser::Instance().guideStep = 4;  // a random board, no tutorial
+  UIManager::selfInstance->menuPanel->OnStart();
+  for (int i = 0; i < 180; ++i) engine->Step(1.f / 60);  // the fill lands
+  for (auto _ : state) engine->Step(1.f / 60);
+}
+BENCHMARK(BM_FullFrameGameScreen)->Unit(benchmark::kMillisecond);
 
 }  // namespace
