@@ -75,6 +75,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Settings s) {
   if (s.assetDir.empty()) s.assetDir = build::kAssetDir;
   if (s.fontPath.empty()) s.fontPath = build::kFontPath;
   if (s.boldFontPath.empty()) s.boldFontPath = build::kFontBoldPath;
+  if (s.fallbackFontPath.empty()) s.fallbackFontPath = build::kFallbackFontPath;
+  if (s.fallbackBoldFontPath.empty()) s.fallbackBoldFontPath = build::kFallbackFontBoldPath;
   if (s.title.empty()) s.title = build::kProductName;
   if (!InitLibraries(s.headless)) return nullptr;
   SDL_Window* window = OpenWindow(s);
@@ -102,7 +104,8 @@ SdlBackend::SdlBackend(Settings settings, SDL_Window* window, SDL_Renderer* rend
       window_(window),
       renderer_(renderer),
       sprites_(renderer, settings_.assetDir),
-      texts_(renderer, settings_.fontPath, settings_.boldFontPath),
+      texts_(renderer, settings_.fontPath, settings_.boldFontPath, settings_.fallbackFontPath,
+             settings_.fallbackBoldFontPath),
       tree_(renderer, sprites_, texts_) {
   // The software fallback has no vsync: only what the renderer reports may skip the pacer's sleep.
   SDL_RendererInfo info{};

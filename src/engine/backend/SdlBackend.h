@@ -30,7 +30,9 @@ class SdlBackend : public Backend {
     bool drawEveryFrame = true;
     std::filesystem::path assetDir;      // empty: the build's asset folder
     std::string fontPath, boldFontPath;  // empty: the build's fonts
-    std::string title;                   // empty: the product name
+    // For labels with characters the fonts above lack; empty: the build's fallback fonts.
+    std::string fallbackFontPath, fallbackBoldFontPath;
+    std::string title;  // empty: the product name
   };
 
   // nullptr and a log line when no window or renderer can be made.

@@ -17,6 +17,30 @@ int HorizontalPart(TextAlign a) {
   return static_cast<int>(a) % 3;
 }  // 0 left, 1 centre, 2 right
 
+// The text's characters; a broken sequence reads as U+FFFD.
+std::u32string Utf32(const std::string& text) {
+  std::u32string out;
+  for (size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const int length = byte < 0x80         ? 1
+                       : (byte >> 5) == 6  ? 2
+                       : (byte >> 4) == 14 ? 3
+                       : (byte >> 3) == 30 ? 4
+                                           : 0;
+    if (length == 0 || i + length > text.size()) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    char32_t code = length == 1 ? byte : byte & (0x7F >> length);
+    for (int k = 1; k < length; ++k)
+      code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    out.push_back(code);
+    i += length;
+  }
+  return out;
+}
+
 int WrapAlign(int alignment) {
   switch (HorizontalPart(static_cast<TextAlign>(alignment))) {
     case 0:
@@ -29,15 +53,18 @@ int WrapAlign(int alignment) {
 }
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath, std::string boldFontPath)
-    : renderer_(renderer), fontPath_(std::move(fontPath)), boldFontPath_(std::move(boldFontPath)) {}
+TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath, std::string boldFontPath,
+                     std::string fallbackFontPath, std::string fallbackBoldFontPath)
+    : renderer_(renderer),
+      paths_{{std::move(fontPath), std::move(boldFontPath)},
+             {std::move(fallbackFontPath), std::move(fallbackBoldFontPath)}} {}
 
 TextCache::~TextCache() {
   Clear();
 }
 
 void TextCache::Clear() {
-  for (auto& [label, entry] : entries_) SDL_DestroyTexture(entry.picture.texture);
+  for (auto& [label, entry] : entries_) Free(entry.picture);
   entries_.clear();
   DropFonts(false);
 }
@@ -53,20 +80,30 @@ void TextCache::DropFonts(bool onlyUnused) {
   }
 }
 
-TTF_Font* TextCache::Font(bool bold, int pixelSize) {
-  if (fontFailed_[bold]) return nullptr;
-  auto& slot = fonts_[{bold, pixelSize}];
+TTF_Font* TextCache::Font(Face face, bool bold, int pixelSize) {
+  const std::string& path = paths_[face][bold];
+  if (fontFailed_[face][bold] || path.empty()) return nullptr;
+  auto& slot = fonts_[{face, bold, pixelSize}];
   slot.lastFrame = frame_;
   if (slot.font) return slot.font;
-  const std::string& path = bold ? boldFontPath_ : fontPath_;
   slot.font = TTF_OpenFont(path.c_str(), pixelSize);
   if (!slot.font) {
-    fonts_.erase({bold, pixelSize});
+    fonts_.erase({face, bold, pixelSize});
     Log::Error("Text: cannot open the font " + path + ": " + TTF_GetError());
-    fontFailed_[bold] = true;
+    fontFailed_[face][bold] = true;
     return nullptr;
   }
   return slot.font;
+}
+
+TextCache::Face TextCache::FaceFor(const Key& key) {
+  TTF_Font* main = Font(kMain, key.bold, key.pixelSize);
+  if (!main) return kFallback;
+  if (!Font(kFallback, key.bold, key.pixelSize)) return kMain;
+  const std::u32string codes = Utf32(key.text);
+  for (char32_t c : codes)
+    if (c >= 0x20 && !TTF_GlyphIsProvided32(main, c)) return kFallback;
+  return kMain;
 }
 
 int TextCache::WidestLine(TTF_Font* font, const std::string& text) {
@@ -85,39 +122,62 @@ int TextCache::WidestLine(TTF_Font* font, const std::string& text) {
 }
 
 // The largest size, not above the label's own, at which every line fits the box.
-int TextCache::FittingSize(const Key& key) {
+int TextCache::FittingSize(Face face, const Key& key) {
   int size = key.pixelSize;
+  const int room = std::max(1, key.boxWidth - 2 * key.outlinePixels);
   for (int tries = 0; tries < 8 && size > 1; ++tries) {
-    TTF_Font* font = Font(key.bold, size);
+    TTF_Font* font = Font(face, key.bold, size);
     if (!font) return size;
     int width = WidestLine(font, key.text);
-    if (width <= key.boxWidth) break;
-    int smaller = static_cast<int>(std::floor(size * static_cast<float>(key.boxWidth) / width));
+    if (width <= room) break;
+    int smaller = static_cast<int>(std::floor(size * static_cast<float>(room) / width));
     size = std::max(1, std::min(size - 1, smaller));
   }
   return size;
 }
 
-TextPicture TextCache::Render(const Key& key) {
-  int size = key.bestFit && key.boxWidth > 0 ? FittingSize(key) : key.pixelSize;
-  TTF_Font* font = Font(key.bold, size);
-  if (!font) return {};
+SDL_Texture* TextCache::Draw(TTF_Font* font, const Key& key, int outline, int& width, int& height) {
   // Words wrap at the box's edge; fitted text and single words keep to their lines.
   bool wraps = !key.bestFit && key.text.find(' ') != std::string::npos;
   TTF_SetFontWrappedAlign(font, WrapAlign(key.alignment));
+  TTF_SetFontOutline(font, outline);
   SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
       font, key.text.c_str(), {255, 255, 255, 255}, wraps ? static_cast<Uint32>(key.boxWidth) : 0);
+  TTF_SetFontOutline(font, 0);
   ++renders_;
   if (!surface) {
     Log::Error("Text: cannot draw \"" + key.text + "\": " + TTF_GetError());
-    return {};
+    return nullptr;
   }
-  TextPicture picture{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  width = surface->w;
+  height = surface->h;
   SDL_FreeSurface(surface);
-  if (!picture.texture) return {};
-  SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(picture.texture, SDL_ScaleModeLinear);
+  if (!texture) return nullptr;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  return texture;
+}
+
+TextPicture TextCache::Render(const Key& key) {
+  const Face face = FaceFor(key);
+  int size = key.bestFit && key.boxWidth > 0 ? FittingSize(face, key) : key.pixelSize;
+  TTF_Font* font = Font(face, key.bold, size);
+  if (!font) return {};
+  TextPicture picture;
+  picture.texture = Draw(font, key, 0, picture.width, picture.height);
+  if (picture.texture && key.outlinePixels > 0) {
+    int w = 0, h = 0;
+    picture.outline = Draw(font, key, key.outlinePixels, w, h);
+    picture.outlinePixels = picture.outline ? key.outlinePixels : 0;
+  }
   return picture;
+}
+
+void TextCache::Free(TextPicture& picture) {
+  if (picture.texture) SDL_DestroyTexture(picture.texture);
+  if (picture.outline) SDL_DestroyTexture(picture.outline);
+  picture = {};
 }
 
 const TextPicture* TextCache::Get(const Text& label, float pixelsPerUnit, float boxWidth) {
@@ -127,11 +187,14 @@ const TextPicture* TextCache::Get(const Text& label, float pixelsPerUnit, float 
           label.bestFit,
           std::max(1, static_cast<int>(std::lround(label.fontSize * pixelsPerUnit))),
           std::max(0, static_cast<int>(std::lround(boxWidth * pixelsPerUnit))),
-          static_cast<int>(label.alignment)};
+          static_cast<int>(label.alignment),
+          label.outlineColor.a > 0
+              ? std::max(0, static_cast<int>(std::lround(label.outlineWidth * pixelsPerUnit)))
+              : 0};
   Entry& entry = entries_[&label];
   entry.lastFrame = frame_;
   if (!entry.rendered || !(entry.key == key)) {
-    if (entry.picture.texture) SDL_DestroyTexture(entry.picture.texture);
+    Free(entry.picture);
     entry.key = std::move(key);
     entry.picture = Render(entry.key);
     entry.rendered = true;  // a failed picture is not retried until the label changes
@@ -140,11 +203,14 @@ const TextPicture* TextCache::Get(const Text& label, float pixelsPerUnit, float 
 }
 
 void TextCache::EndFrame() {
-  std::erase_if(entries_, [&](auto& item) {
-    if (item.second.lastFrame == frame_) return false;
-    SDL_DestroyTexture(item.second.picture.texture);
-    return true;
-  });
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.lastFrame == frame_) {
+      ++it;
+      continue;
+    }
+    Free(it->second.picture);
+    it = entries_.erase(it);
+  }
   if (fonts_.size() > kKeptFonts) DropFonts(true);
   ++frame_;
 }

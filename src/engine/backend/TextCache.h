@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 
 struct SDL_Renderer;
@@ -12,10 +13,14 @@ namespace engine {
 
 class Text;
 
-// A label drawn in white at screen resolution; the renderer tints it.
+// A label drawn in white at screen resolution; the renderer tints it. An outlined
+// label has a second picture, its glyphs grown by `outlinePixels` on every side,
+// drawn beneath in the outline's colour.
 struct TextPicture {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;  // pixels
+  SDL_Texture* outline = nullptr;
+  int outlinePixels = 0;
 };
 
 // Label pictures, one per label, redrawn only when what they show changes
@@ -23,7 +28,9 @@ struct TextPicture {
 // change costs nothing. Pictures of labels that were not drawn in a frame go.
 class TextCache {
  public:
-  TextCache(SDL_Renderer* renderer, std::string fontPath, std::string boldFontPath);
+  // The fallback fonts draw the labels holding a character the first fonts lack.
+  TextCache(SDL_Renderer* renderer, std::string fontPath, std::string boldFontPath,
+            std::string fallbackFontPath = {}, std::string fallbackBoldFontPath = {});
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
@@ -43,6 +50,7 @@ class TextCache {
     int pixelSize = 0;
     int boxWidth = 0;  // pixels
     int alignment = 0;
+    int outlinePixels = 0;
     bool operator==(const Key&) const = default;
   };
   struct Entry {
@@ -56,17 +64,22 @@ class TextCache {
     int64_t lastFrame = 0;
   };
 
-  TTF_Font* Font(bool bold, int pixelSize);
-  int FittingSize(const Key& key);
+  enum Face { kMain, kFallback };
+  TTF_Font* Font(Face face, bool bold, int pixelSize);
+  // The main face unless it is missing or lacks a character of the text.
+  Face FaceFor(const Key& key);
+  int FittingSize(Face face, const Key& key);
   int WidestLine(TTF_Font* font, const std::string& text);
   TextPicture Render(const Key& key);
+  SDL_Texture* Draw(TTF_Font* font, const Key& key, int outline, int& width, int& height);
+  static void Free(TextPicture& picture);
   void DropFonts(bool onlyUnused);
 
   SDL_Renderer* renderer_;
-  std::string fontPath_, boldFontPath_;
+  std::string paths_[2][2];  // [face][bold]
   std::unordered_map<const Text*, Entry> entries_;
-  std::map<std::pair<bool, int>, FontSlot> fonts_;
-  bool fontFailed_[2] = {false, false};
+  std::map<std::tuple<Face, bool, int>, FontSlot> fonts_;
+  bool fontFailed_[2][2] = {{false, false}, {false, false}};
   int64_t frame_ = 1;
   int64_t renders_ = 0;
 };

@@ -269,6 +269,13 @@ void TreeRenderer::DrawLabel(const Text& label, const Affine& toPixels, float pi
     m.tx += std::round(p.x) - p.x;
     m.ty += std::round(p.y) - p.y;
   }
+  if (picture->outline && label.outlineColor.a > 0) {
+    // The outline picture is the glyphs grown on every side: it starts that much up and left.
+    const float grow = picture->outlinePixels / pixelsPerUnit;
+    AddQuad({{left - grow, top - size.y - grow}, {0, 1}},
+            {{left + size.x + grow, top + grow}, {1, 0}});
+    Flush(picture->outline, ToSdl(label.outlineColor), m);
+  }
   AddQuad({{left, top - size.y}, {0, 1}}, {{left + size.x, top}, {1, 0}});
   Flush(picture->texture, ToSdl(label.color), m);
 }

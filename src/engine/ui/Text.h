@@ -25,6 +25,10 @@ class Text : public Graphic {
   TextAlign alignment = TextAlign::MiddleCenter;
   // Shrinks the type to fit the rectangle's width when the text would overflow.
   bool bestFit = false;
+  // A ring of this colour around every glyph, `outlineWidth` canvas units wide (0: none),
+  // so light type reads on any colour beneath it.
+  Color outlineColor = Color{0, 0, 0, 1};
+  float outlineWidth = 0;
 };
 
 }  // namespace engine
