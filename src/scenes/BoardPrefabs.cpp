@@ -18,12 +18,17 @@ namespace {
 
 constexpr Vec2 kCentre{0.5f, 0.5f};
 // The disc leaves a gap between neighbours wide enough to show the chain's bar.
-constexpr Vec2 kDiscMin{0.09f, 0.09f};
-constexpr Vec2 kDiscMax{0.91f, 0.91f};
-// The label's box inside the disc: "1099B" at its widest still fits the disc.
-constexpr Vec2 kLabelMin{0.06f, 0.25f};
-constexpr Vec2 kLabelMax{0.94f, 0.75f};
-constexpr float kLabelFontSize = 30;
+constexpr Vec2 kDiscMin{0.06f, 0.06f};
+constexpr Vec2 kDiscMax{0.94f, 0.94f};
+// Its shadow, a little lower and wider.
+constexpr Vec2 kShadowMin{0.02f, -0.03f};
+constexpr Vec2 kShadowMax{0.98f, 0.93f};
+// The label's box inside the disc: "2199B" at its widest fits without shrinking far below
+// the others, so every number reads at nearly one size.
+constexpr Vec2 kLabelMin{0.03f, 0.2f};
+constexpr Vec2 kLabelMax{0.97f, 0.8f};
+constexpr float kLabelFontSize = 28;
+constexpr float kLabelOutline = 3;
 constexpr float kLineThickness = 20;
 constexpr float kPreviewFontSize = 56;
 constexpr Vec2 kPreviewSize{480, 72};
@@ -61,8 +66,11 @@ SceneObject::Ptr MakeDot() {
   wave.rect().Place(kCentre, {0, 0}, {kCellHeight, kCellHeight});
   auto& waveImg = AddImage(wave, "ring", Res::ColorOfLevel(0).WithAlpha(0));
   SceneObject& base = Stretched(*root, "base");
+  AddImage(Between(base, "shadow", kShadowMin, kShadowMax), "disc_shadow", Color::White());
   SceneObject& disc = Between(base, "disc", kDiscMin, kDiscMax);
   auto& discImg = AddImage(disc, "disc", Res::ColorOfLevel(0));
+  // Rim, highlight and shade, drawn once in the picture and never tinted.
+  AddImage(Stretched(disc, "finish"), "disc_finish", Color::White());
   SceneObject& label = Between(disc, "label", kLabelMin, kLabelMax);
   auto& text = label.AddComponent<engine::Text>();
   text.color = Color::White();
@@ -70,7 +78,9 @@ SceneObject::Ptr MakeDot() {
   text.fontSize = kLabelFontSize;
   text.bestFit = true;
   text.alignment = engine::TextAlign::MiddleCenter;
-  SceneObject& warn = Between(base, "warn", kDiscMin, kDiscMax);
+  text.outlineWidth = kLabelOutline;
+  // The warning ring hugs the disc; its badge sits outside the number, on the cell's corner.
+  SceneObject& warn = Stretched(base, "warn");
   auto& warnImg = AddImage(warn, "warn", Color::White());
 
   auto& dot = root->AddComponent<Dot>();

@@ -7,6 +7,7 @@
 #include "engine/net/Platform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdmobManager.h"
 #include "game/ads/AdmobManager1.h"
@@ -40,6 +41,7 @@ constexpr Vec2 kCornerInset{72, -72};
 constexpr Color kShade{0.02f, 0.03f, 0.08f, 0.3f};
 constexpr float kMenuRow = -320;
 constexpr float kDockY = 125;
+constexpr float kBackdropMargin = 14;
 
 // A panel's root: the whole canvas, named after its class.
 template <class Panel>
@@ -194,11 +196,18 @@ void MainScene::BuildBoard(GamePanel& panel) {
   // The merge preview sits between the level bar and the board.
   engine::Text& preview =
       UiKit::Label(*panel.gameGo, "text", " ", 46, UiKit::kWhite, true, kTop, {0, -318}, {320, 60});
-  SceneObject& board = BuildBoardObjects(*panel.gameGo, &preview).object();
+  Game& game = BuildBoardObjects(*panel.gameGo, &preview);
+  SceneObject& board = game.object();
   board.rect().anchoredPosition = {0, -50};
   // A quiet backdrop under the pieces keeps the numbers readable on every theme.
   SceneObject& backdrop = board.CreateChild("backdrop");
-  backdrop.rect().Stretch(-14, -14, -14, -14);
+  backdrop.rect().Stretch(-kBackdropMargin, -kBackdropMargin, -kBackdropMargin, -kBackdropMargin);
+  // Pieces show only over the backdrop: new dots enter at its top edge, never over the top bar.
+  // The layers grow evenly, so their centre, the board frame, stays where it was.
+  for (SceneObject* layer : {game.linesParent, game.dotsParent}) {
+    layer->rect().Stretch(-kBackdropMargin, -kBackdropMargin, -kBackdropMargin, -kBackdropMargin);
+    layer->AddComponent<engine::RectMask>();
+  }
   UiKit::AddImage(backdrop, "panel", kShade);
   backdrop.SetSiblingIndex(0);
   // The hand shares the board's frame: its anchored position is a board position.

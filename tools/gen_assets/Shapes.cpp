@@ -42,23 +42,68 @@ Canvas Spinner() {
   return canvas;
 }
 
+// Drawn over the whole cell, the disc inside it: the ring hugs the disc and the "!" badge
+// sits on the ring's upper right, clear of the number.
 Canvas Warn() {
   Canvas canvas(256, 256);
   const Vec2 c{128.f, 128.f};
-  const Vec2 badge = Polar(c, 98.f, Radians(-45.f));
-  const float badgeR = 27.f;
+  const Vec2 badge = Polar(c, 102.f, Radians(-50.f));
+  const float badgeR = 24.f;
   // The ring breaks around the badge so the "!" reads as a separate mark.
   auto ring = [=](Vec2 p, float thickness) {
-    return std::max(Ring(p, c, 104.f, thickness), -Circle(p, badge, badgeR + 7.f));
+    return std::max(Ring(p, c, 106.f, thickness), -Circle(p, badge, badgeR + 6.f));
   };
   canvas.Fill(
-      kWhite.WithAlpha(0.45f), [=](Vec2 p) { return ring(p, 18.f); }, 30.f);
-  canvas.Fill(kWhite, [=](Vec2 p) { return ring(p, 18.f); });
+      kWhite.WithAlpha(0.45f), [=](Vec2 p) { return ring(p, 14.f); }, 24.f);
+  canvas.Fill(kWhite, [=](Vec2 p) { return ring(p, 14.f); });
   canvas.Fill(kWhite, [=](Vec2 p) {
-    const float mark = std::min(Capsule(p, badge + Vec2{0.f, -14.f}, badge + Vec2{0.f, 3.f}, 4.5f),
-                                Circle(p, badge + Vec2{0.f, 14.f}, 5.f));
+    const float mark = std::min(Capsule(p, badge + Vec2{0.f, -12.f}, badge + Vec2{0.f, 3.f}, 4.f),
+                                Circle(p, badge + Vec2{0.f, 12.f}, 4.5f));
     return std::max(Circle(p, badge, badgeR), -mark);
   });
+  return canvas;
+}
+
+// Laid over the tinted disc, untinted: a thin light rim that parts the disc from any
+// backdrop, a soft highlight high on the left and a little shade low on the right.
+Canvas DiscFinish() {
+  Canvas canvas(256, 256);
+  const Vec2 c{128.f, 128.f};
+  canvas.Fill(
+      kBlack.WithAlpha(0.22f),
+      [=](Vec2 p) {
+        return std::max(Circle(p, c, 122.f), -Circle(p, c + Vec2{-14.f, -18.f}, 118.f));
+      },
+      18.f);
+  canvas.Fill(
+      kWhite.WithAlpha(0.3f),
+      [=](Vec2 p) {
+        return Circle(p, c + Vec2{-34.f, -40.f}, 40.f);
+      },
+      56.f);
+  canvas.Fill(kWhite.WithAlpha(0.9f), [=](Vec2 p) { return Ring(p, c, 121.5f, 11.f); });
+  return canvas;
+}
+
+// The soft shadow a disc casts on the board.
+Canvas DiscShadow() {
+  Canvas canvas(256, 256);
+  canvas.Fill(
+      kBlack.WithAlpha(0.5f),
+      [](Vec2 p) {
+        return Circle(p, {128.f, 128.f}, 96.f);
+      },
+      40.f);
+  return canvas;
+}
+
+// A soft halo ring, tinted by the game: the glow of a lit dot.
+Canvas Glow() {
+  Canvas canvas(256, 256);
+  const Vec2 c{128.f, 128.f};
+  canvas.Fill(
+      kWhite.WithAlpha(0.55f), [=](Vec2 p) { return Ring(p, c, 100.f, 22.f); }, 34.f);
+  canvas.Fill(kWhite, [=](Vec2 p) { return Ring(p, c, 100.f, 8.f); });
   return canvas;
 }
 
@@ -204,10 +249,21 @@ Canvas Logo() {
 }  // namespace
 
 std::vector<Picture> ShapePictures() {
-  return {
-      {"disc", Disc},     {"ring", RingSprite},         {"warn", Warn},       {"hand", Hand},
-      {"white", White},   {"button", Button, 56},       {"panel", Panel, 48}, {"pill", Pill, 32},
-      {"line", Line, 24}, {"shadow", ShadowSprite, 64}, {"logo", Logo},       {"spinner", Spinner}};
+  return {{"disc", Disc},
+          {"ring", RingSprite},
+          {"warn", Warn},
+          {"hand", Hand},
+          {"disc_finish", DiscFinish},
+          {"disc_shadow", DiscShadow},
+          {"glow", Glow},
+          {"white", White},
+          {"button", Button, 56},
+          {"panel", Panel, 48},
+          {"pill", Pill, 32},
+          {"line", Line, 24},
+          {"shadow", ShadowSprite, 64},
+          {"logo", Logo},
+          {"spinner", Spinner}};
 }
 
 }  // namespace gen

@@ -34,6 +34,8 @@ class Res {
 
   // The colour of a level; negative levels wrap the same way.
   static engine::Color ColorOfLevel(int level);
+  // A deep shade of the level's colour: the outline that keeps light type readable on it.
+  static engine::Color ShadeOfLevel(int level);
   // The note a chain of `dots` dots plays after growing or shrinking to that length.
   static std::string ChainNote(int dots);
 };

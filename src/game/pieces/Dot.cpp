@@ -54,7 +54,10 @@ void Dot::UpdateNumLevel(int newNumLevel) {
   numberLevel = newNumLevel;
   number = ValueOfLevel(newNumLevel);
   if (imgDot) imgDot->color = Res::ColorOfLevel(newNumLevel);
-  if (labDot) labDot->text = ShortLabel(number);
+  if (labDot) {
+    labDot->text = ShortLabel(number);
+    labDot->outlineColor = Res::ShadeOfLevel(newNumLevel);
+  }
 }
 
 void Dot::UpdateNumLevel1(int newNumLevel) {
