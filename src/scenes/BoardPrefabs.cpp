@@ -9,6 +9,8 @@
 #include "game/pieces/Dot.h"
 #include "game/pieces/Line.h"
 #include "game/pieces/TouchBase.h"
+#include "scenes/ChainPreview.h"
+#include "scenes/DotMarks.h"
 
 using engine::Color;
 using engine::SceneObject;
@@ -29,10 +31,13 @@ constexpr Vec2 kLabelMin{0.03f, 0.2f};
 constexpr Vec2 kLabelMax{0.97f, 0.8f};
 constexpr float kLabelFontSize = 28;
 constexpr float kLabelOutline = 3;
+constexpr Vec2 kGlowMin{-0.14f, -0.14f};
+constexpr Vec2 kGlowMax{1.14f, 1.14f};
+constexpr Color kGlowColor = Color::Rgb255(255, 236, 150);
+constexpr Color kDimColor = Color::Rgb255(8, 10, 20);
 constexpr float kLineThickness = 20;
-constexpr float kPreviewFontSize = 56;
-constexpr Vec2 kPreviewSize{480, 72};
-constexpr float kPreviewGap = 16;
+constexpr float kPreviewFontSize = 30;
+constexpr Vec2 kPreviewSize{80, 80};
 constexpr Vec2 kBoardSize{606.2f, 650};  // the 720 x 1280 layout; the board resizes itself
 constexpr float kCellHeight = 100;
 
@@ -65,6 +70,9 @@ SceneObject::Ptr MakeDot() {
   SceneObject& wave = root->CreateChild("wave");
   wave.rect().Place(kCentre, {0, 0}, {kCellHeight, kCellHeight});
   auto& waveImg = AddImage(wave, "ring", Res::ColorOfLevel(0).WithAlpha(0));
+  // The glow of a lit dot spreads round the disc from behind it.
+  SceneObject& glow = Between(*root, "glow", kGlowMin, kGlowMax);
+  auto& glowImg = AddImage(glow, "glow", kGlowColor.WithAlpha(0));
   SceneObject& base = Stretched(*root, "base");
   AddImage(Between(base, "shadow", kShadowMin, kShadowMax), "disc_shadow", Color::White());
   SceneObject& disc = Between(base, "disc", kDiscMin, kDiscMax);
@@ -79,9 +87,11 @@ SceneObject::Ptr MakeDot() {
   text.bestFit = true;
   text.alignment = engine::TextAlign::MiddleCenter;
   text.outlineWidth = kLabelOutline;
+  auto& dimImg = AddImage(Stretched(disc, "dim"), "disc", kDimColor.WithAlpha(0));
   // The warning ring hugs the disc; its badge sits outside the number, on the cell's corner.
   SceneObject& warn = Stretched(base, "warn");
   auto& warnImg = AddImage(warn, "warn", Color::White());
+  auto& ringImg = AddImage(Stretched(*root, "linkRing"), "ring", Color::White().WithAlpha(0));
 
   auto& dot = root->AddComponent<Dot>();
   dot.baseDotTran = &base.rect();
@@ -90,6 +100,10 @@ SceneObject::Ptr MakeDot() {
   dot.labDot = &text;
   dot.warnDot = &warnImg;
   dot.UpdateNumLevel(0);
+  auto& marks = root->AddComponent<DotMarks>();
+  marks.linkRing = &ringImg;
+  marks.glow = &glowImg;
+  marks.dim = &dimImg;
   wave.SetActive(false);
   warn.SetActive(false);
   return root;
@@ -109,15 +123,26 @@ SceneObject::Ptr MakeLine() {
   return root;
 }
 
+// The merge preview: a small dot that floats above the finger while a chain is drawn.
 engine::Text& MakePreview(SceneObject& board) {
-  SceneObject& label = board.CreateChild("text");
-  label.rect().Place({0.5f, 1}, {0, kPreviewGap}, kPreviewSize, {0.5f, 0});
+  SceneObject& bubble = board.CreateChild("preview");
+  bubble.rect().Place(kCentre, {0, 0}, kPreviewSize);
+  bubble.rect().localScale = {0, 0};
+  auto& shown = bubble.AddComponent<ChainPreview>();
+  AddImage(Between(bubble, "shadow", kShadowMin, kShadowMax), "disc_shadow", Color::White());
+  SceneObject& disc = Stretched(bubble, "disc");
+  shown.disc = &AddImage(disc, "disc", Res::ColorOfLevel(0));
+  AddImage(Stretched(disc, "finish"), "disc_finish", Color::White());
+  SceneObject& label = Between(disc, "text", kLabelMin, kLabelMax);
   auto& text = label.AddComponent<engine::Text>();
   text.text = " ";
   text.color = Color::White();
   text.bold = true;
   text.fontSize = kPreviewFontSize;
+  text.bestFit = true;
+  text.outlineWidth = kLabelOutline;
   text.alignment = engine::TextAlign::MiddleCenter;
+  shown.label = &text;
   return text;
 }
 
@@ -131,7 +156,7 @@ void RegisterBoardPrefabs(engine::Templates& templates) {
 Game& BuildBoardObjects(SceneObject& parent, engine::Text* preview) {
   auto board = SceneObject::Create("board");
   board->rect().Place(kCentre, {0, 0}, kBoardSize);
-  // Lines before dots: the chain's bars run under the discs.
+  // Lines before dots: the chain's bars run under the discs, and the preview floats over both.
   SceneObject& lines = Stretched(*board, "lines");
   SceneObject& dots = Stretched(*board, "dots");
   engine::Text& text = preview ? *preview : MakePreview(*board);

@@ -193,10 +193,7 @@ void MainScene::BuildHelps(GamePanel& panel, SceneObject& root) {
 }
 
 void MainScene::BuildBoard(GamePanel& panel) {
-  // The merge preview sits between the level bar and the board.
-  engine::Text& preview =
-      UiKit::Label(*panel.gameGo, "text", " ", 46, UiKit::kWhite, true, kTop, {0, -318}, {320, 60});
-  Game& game = BuildBoardObjects(*panel.gameGo, &preview);
+  Game& game = BuildBoardObjects(*panel.gameGo);
   SceneObject& board = game.object();
   board.rect().anchoredPosition = {0, -50};
   // A quiet backdrop under the pieces keeps the numbers readable on every theme.

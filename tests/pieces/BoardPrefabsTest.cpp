@@ -75,14 +75,14 @@ TEST_F(BoardObjects, BoardCarriesItsControllerTouchSourceAndLayers) {
   EXPECT_EQ(game->cellHeight, 100.f);
   EXPECT_EQ(game->offset, Vec2(0, 0));
   ASSERT_NE(game->text, nullptr);
-  EXPECT_EQ(&game->text->object(), board->Find("text"));
+  EXPECT_EQ(&game->text->object(), board->Find("preview/disc/text"));
 }
 
 TEST_F(BoardObjects, GivenPreviewLabelIsUsedInsteadOfItsOwn) {
   engine::Text label;
   Load(&label);
   EXPECT_EQ(game->text, &label);
-  EXPECT_EQ(board->Find("text"), nullptr);
+  EXPECT_EQ(board->Find("preview"), nullptr);
 }
 
 TEST_F(BoardObjects, DotTemplateHoldsRingDiscLabelAndWarning) {
