@@ -15,6 +15,7 @@
 #include "game/screens/BkgPanel.h"
 #include "game/screens/GamePanel.h"
 #include "game/screens/KeyBoardListener.h"
+#include "game/screens/LicenceList.h"
 #include "game/screens/MenuPanel.h"
 #include "game/screens/PassPanel.h"
 #include "game/screens/PausePanel.h"
@@ -24,6 +25,7 @@
 #include "game/screens/UIManager.h"
 #include "scenes/BoardPrefabs.h"
 #include "scenes/CoverFit.h"
+#include "scenes/LicenceScreen.h"
 #include "scenes/UiKit.h"
 
 using engine::Color;
@@ -313,16 +315,19 @@ void MainScene::BuildPause() {
 void MainScene::BuildSettings() {
   auto& panel = AddPanel<SettingPanel>(canvas_, "SettingPanel", false);
   UiKit::Veil(panel.object());
-  SceneObject& card = UiKit::Card(panel.object(), "card", {0, 0}, {580, 480});
-  UiKit::Label(card, "title", "SETTINGS", 56, UiKit::kInk, true, kCentre, {0, 160}, {500, 80});
-  UiKit::Label(card, "soundCaption", "Sound", 42, UiKit::kInk, true, kCentre, {-110, 24},
+  SceneObject& card = UiKit::Card(panel.object(), "card", {0, 0}, {580, 600});
+  UiKit::Label(card, "title", "SETTINGS", 56, UiKit::kInk, true, kCentre, {0, 220}, {500, 80});
+  UiKit::Label(card, "soundCaption", "Sound", 42, UiKit::kInk, true, kCentre, {-110, 84},
                {240, 60});
-  panel.soundOn = &Face(card, "soundOn", "OnSoundSwitch", "icon_sound_on", UiKit::kGreen, {140, 24},
+  panel.soundOn = &Face(card, "soundOn", "OnSoundSwitch", "icon_sound_on", UiKit::kGreen, {140, 84},
                         112, [&panel] { panel.OnSoundSwitch(false); });
   panel.soundOff = &Face(card, "soundOff", "OnSoundSwitch", "icon_sound_off", UiKit::kRed,
-                         {140, 24}, 112, [&panel] { panel.OnSoundSwitch(true); });
+                         {140, 84}, 112, [&panel] { panel.OnSoundSwitch(true); });
   panel.soundOff->SetActive(false);
-  UiKit::PillButton(card, "OnClose", "CLOSE", "icon_close", UiKit::kBlue, kCentre, {0, -150},
+  LicenceList& licences = LicenceScreen::Build(panel.object());
+  UiKit::PillButton(card, "Open", "LICENCES", "", UiKit::kPurple, kCentre, {0, -56}, {400, 100},
+                    [&licences] { licences.Open(); });
+  UiKit::PillButton(card, "OnClose", "CLOSE", "icon_close", UiKit::kBlue, kCentre, {0, -186},
                     {400, 108}, [&panel] { panel.OnClose(); });
   settingObject_ = &panel.object();
   ui_.settingPanel = &panel;

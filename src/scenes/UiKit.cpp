@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/screens/InheritClickEventTrigger.h"
 
 using engine::Color;
 using engine::SceneObject;
@@ -69,7 +70,17 @@ engine::Image& UiKit::Icon(SceneObject& parent, const std::string& sprite, Color
 engine::Button& UiKit::MakeButton(SceneObject& object, std::function<void()> action) {
   auto& button = object.AddComponent<engine::Button>();
   button.onClick.AddListener(std::move(action));
+  AddPressFeedback(object);
   return button;
+}
+
+void UiKit::AddPressFeedback(SceneObject& object) {
+  auto& trigger = object.AddComponent<InheritClickEventTrigger>();
+  engine::RectTransform* rect = &object.rect();
+  trigger.onPointDown.AddListener([rect] { rect->SetUniformScale(kPressedScale); });
+  const auto back = [rect] { rect->SetUniformScale(1); };
+  trigger.onPointUp.AddListener(back);
+  trigger.onClick.AddListener(back);
 }
 
 SceneObject& UiKit::PillButton(SceneObject& parent, const std::string& name,

@@ -42,8 +42,12 @@ class UiKit {
                              engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 box);
   static engine::Image& Icon(engine::SceneObject& parent, const std::string& sprite,
                              engine::Color color, engine::Vec2 pos, float size);
-  // Makes an object a tap target that runs `action`.
+  static constexpr float kPressedScale = 0.95f;
+
+  // Makes an object a tap target that runs `action`, with the press feedback.
   static engine::Button& MakeButton(engine::SceneObject& object, std::function<void()> action);
+  // Down: the object shrinks a little; up or click: back to its size.
+  static void AddPressFeedback(engine::SceneObject& object);
   // A wide rounded button with an optional icon before its label.
   static engine::SceneObject& PillButton(engine::SceneObject& parent, const std::string& name,
                                          const std::string& label, const std::string& icon,

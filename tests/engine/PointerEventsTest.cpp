@@ -206,11 +206,10 @@ TEST_F(PointerEventsTest, AButtonRunsItsActionsOnClickOnlyWhileInteractable) {
   engine().input().TouchDown(0, At({0, 0}));
   Frames(1);
   EXPECT_TRUE(button.pressed());
-  EXPECT_FLOAT_EQ(o.rect().localScale.x, button.pressedScale);
   engine().input().TouchUp(0, At({0, 0}));
   Frames(1);
   EXPECT_EQ(clicks, 1);
-  EXPECT_FLOAT_EQ(o.rect().localScale.x, 1);
+  EXPECT_FALSE(button.pressed());
   button.interactable = false;
   Tap({0, 0});
   EXPECT_EQ(clicks, 1);

@@ -7,13 +7,10 @@ namespace engine {
 void Button::OnPointerDown(const PointerEventData&) {
   if (!interactable) return;
   pressed_ = true;
-  rect().SetUniformScale(pressedScale);
 }
 
 void Button::OnPointerUp(const PointerEventData&) {
-  if (!pressed_) return;
   pressed_ = false;
-  rect().SetUniformScale(1);
 }
 
 void Button::OnPointerClick(const PointerEventData&) {
@@ -21,7 +18,6 @@ void Button::OnPointerClick(const PointerEventData&) {
 }
 
 void Button::Hidden() {
-  if (pressed_) rect().SetUniformScale(1);
   pressed_ = false;
 }
 

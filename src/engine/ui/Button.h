@@ -23,9 +23,8 @@ class Button : public Component, public PointerHandler {
  public:
   ActionList onClick;
   bool interactable = true;
+  // Held down by the pointer; the press feedback is the scene's to add.
   bool pressed() const { return pressed_; }
-  // Visual press feedback: the object shrinks a little while held.
-  float pressedScale = 0.95f;
 
   void OnPointerDown(const PointerEventData&) override;
   void OnPointerUp(const PointerEventData&) override;
