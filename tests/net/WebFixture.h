@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -44,6 +45,7 @@ class WebFixture : public ::testing::Test {
   }
 
   engine::Engine& engine() { return *engine_; }
+  void ResetEngine() { engine_.reset(); }
   engine::Web& web() { return engine_->web(); }
   Host& host() { return *host_; }
   engine::SceneObject& hostObject() { return *hostObject_; }
