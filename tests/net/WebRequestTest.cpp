@@ -69,8 +69,8 @@ TEST_F(WebRequestTest, FormPostSendsTheFieldsInOrderEscaped) {
 
 TEST_F(WebRequestTest, AwaitResumesInALaterFrameNeverInTheOneThatStartedIt) {
   std::optional<WebResult> result;
-  host().StartRoutine(AwaitInto(web().Get("https://127.0.0.1:" + std::to_string(ClosedPort())),
-                                &result));
+  host().StartRoutine(
+      AwaitInto(web().Get("https://127.0.0.1:" + std::to_string(ClosedPort())), &result));
   EXPECT_FALSE(result);
   ASSERT_TRUE(StepUntil([&] { return result.has_value(); }, std::chrono::seconds(5)));
 }
@@ -91,8 +91,8 @@ TEST_F(WebRequestTest, PictureDownloadGivesADecodedPicture) {
 }
 
 TEST_F(WebRequestTest, PicturesComeFromTheServicesFolderByPlainNameOnly) {
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("hexdots_pictures_" + std::to_string(getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("hexdots_pictures_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   const std::string png = PngBytes(4, 4, {1, 2, 3, 255});
   std::FILE* f = std::fopen((dir / "a.png").c_str(), "wb");
@@ -124,7 +124,8 @@ TEST_F(WebRequestTest, FaultsEndAsErrorsWithoutBlockingAFrame) {
   svc.SetAnswer("/big-stream", {200, "application/json", big, {}, true});
   svc.SetAnswer("/not-a-picture", {200, "image/png", "<html>no</html>", {}});
   svc.SetAnswer("/huge.png", {200, "image/png", PngHeaderOnly(20000, 20000), {}});
-  svc.SetAnswer("/to-http", {302, "text/plain", "", "http://127.0.0.1:" + std::to_string(svc.port()) + "/500"});
+  svc.SetAnswer("/to-http",
+                {302, "text/plain", "", "http://127.0.0.1:" + std::to_string(svc.port()) + "/500"});
   service::SilentServer silent;
   Web::Settings s = Web::settings();
   s.limits.connectTimeoutMs = 400;
