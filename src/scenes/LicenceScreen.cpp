@@ -56,7 +56,7 @@ std::vector<LicenceList::Row> ShippedParts() {
 
 // One row: a light stripe, the part's name on the left, its licence on the right.
 SceneObject::Ptr BuildRow() {
-  SceneObject::Ptr row = SceneObject::Create("item");
+  SceneObject::Ptr row = SceneObject::Create("child");
   row->rect().Place(kTop, {0, 0}, {kListWidth, LicenceScreen::kRowHeight}, kTop);
   SceneObject& stripe = UiKit::Fill(*row, "stripe");
   UiKit::AddImage(stripe, "", UiKit::kInk.WithAlpha(0.06f));

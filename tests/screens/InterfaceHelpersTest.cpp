@@ -105,7 +105,7 @@ class List : public Helpers {
     scroll->inertia = false;
     list = &view.AddComponent<ListView>();
     list->childFactory = [] {
-      auto item = engine::SceneObject::Create("item");
+      auto item = engine::SceneObject::Create("child");
       item->rect().Place({0.5f, 1}, {0, 0}, {400, 100}, {0.5f, 1});
       return item;
     };
