@@ -36,7 +36,9 @@ class ProgramTest : public ::testing::Test {
   Outcome Run(const std::string& args, const std::string& input = "") {
     fs::path in = dir_ / "stdin.txt", out = dir_ / "stdout.txt", err = dir_ / "stderr.txt";
     std::ofstream(in) << input;
-    std::string command = std::string(HEXDOTS_BINARY_DIR) + "/hexdots " + args + " <" +
+    // The game's web requests stay on this machine (a closed loopback port).
+    std::string command = std::string(HEXDOTS_BINARY_DIR) +
+                          "/hexdots --web-service https://127.0.0.1:1 " + args + " <" +
                           in.string() + " >" + out.string() + " 2>" + err.string();
     int status = std::system(command.c_str());
     Outcome o;
@@ -69,10 +71,9 @@ TEST_F(ProgramTest, VersionAndHelp) {
   EXPECT_EQ(version.out, std::string(build::kProductName) + " " + build::kVersion + "\n");
   Outcome help = Run("--help");
   EXPECT_EQ(help.exitCode, 0);
-  for (const char* option :
-       {"--data-dir DIR", "--seed N", "--clock", "--headless", "--frames N", "--script FILE",
-        "--ads fill|nofill", "--no-splash", "--web-service URL", "--web-ca FILE",
-        "at T touch down|move|up X Y"})
+  for (const char* option : {"--data-dir DIR", "--seed N", "--clock", "--headless", "--frames N",
+                             "--script FILE", "--ads fill|nofill", "--no-splash",
+                             "--web-service URL", "--web-ca FILE", "at T touch down|move|up X Y"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
 }
 

@@ -30,8 +30,8 @@ class LiveRun {
       std::string exe = std::string(HEXDOTS_BINARY_DIR) + "/hexdots";
       std::string data = dataDir.string();
       execl(exe.c_str(), exe.c_str(), "--headless", "--no-splash", "--ads", ads, "--seed", "7",
-            "--clock", "2026-06-01T12:00:00", "--data-dir", data.c_str(), "--script", "-",
-            (char*)nullptr);
+            "--clock", "2026-06-01T12:00:00", "--data-dir", data.c_str(), "--web-service",
+            "https://127.0.0.1:1", "--script", "-", (char*)nullptr);
       _exit(127);
     }
     close(toChild[0]);
