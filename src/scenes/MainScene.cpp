@@ -12,6 +12,7 @@
 #include "game/ads/AdmobManager.h"
 #include "game/ads/AdmobManager1.h"
 #include "game/board/Game.h"
+#include "game/promo/FirstTime.h"
 #include "game/screens/BkgPanel.h"
 #include "game/screens/GamePanel.h"
 #include "game/screens/KeyBoardListener.h"
@@ -26,6 +27,7 @@
 #include "scenes/BoardPrefabs.h"
 #include "scenes/CoverFit.h"
 #include "scenes/LicenceScreen.h"
+#include "scenes/PromoViews.h"
 #include "scenes/UiKit.h"
 
 using engine::Color;
@@ -80,6 +82,7 @@ void MainScene::Build(engine::Scene& scene) {
   builder.BuildPause();
   builder.BuildRevive();
   builder.BuildAdverts(scene.root());
+  scene.root().CreateChild("FirstTime").AddComponent<FirstTime>();
 }
 
 void MainScene::BuildBackground() {
@@ -254,6 +257,7 @@ void MainScene::BuildMenu() {
   SceneObject& promo = UiKit::Fill(root, "splaceExit");
   promo.SetActive(false);
   panel.splaceExit = &promo;
+  PromoViews::BuildGridButton(root, promo, PromoViews::BuildGrid(*canvas_.parent(), promo));
   BuildExitMenu(root);
   panel.exitMenu = root.Find("exitMenu");
   ui_.menuPanel = &panel;
@@ -272,6 +276,7 @@ void MainScene::BuildExitMenu(SceneObject& menu) {
                     [panel] { panel->NoQuit(); });
   UiKit::PillButton(card, "YesQuit", "QUIT", "", UiKit::kRed, kCentre, {128, -100}, {236, 104},
                     [panel] { panel->YesQuit(); });
+  PromoViews::BuildCards(*canvas_.parent(), exit, card);
   exit.SetActive(false);
 }
 

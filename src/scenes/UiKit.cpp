@@ -74,9 +74,9 @@ engine::Button& UiKit::MakeButton(SceneObject& object, std::function<void()> act
   return button;
 }
 
-void UiKit::AddPressFeedback(SceneObject& object) {
+void UiKit::AddPressFeedback(SceneObject& object, SceneObject* shrinks) {
   auto& trigger = object.AddComponent<InheritClickEventTrigger>();
-  engine::RectTransform* rect = &object.rect();
+  engine::RectTransform* rect = &(shrinks ? *shrinks : object).rect();
   trigger.onPointDown.AddListener([rect] { rect->SetUniformScale(kPressedScale); });
   const auto back = [rect] { rect->SetUniformScale(1); };
   trigger.onPointUp.AddListener(back);

@@ -46,8 +46,8 @@ class UiKit {
 
   // Makes an object a tap target that runs `action`, with the press feedback.
   static engine::Button& MakeButton(engine::SceneObject& object, std::function<void()> action);
-  // Down: the object shrinks a little; up or click: back to its size.
-  static void AddPressFeedback(engine::SceneObject& object);
+  // Down: the object (or `shrinks`) shrinks a little; up or click: back to its size.
+  static void AddPressFeedback(engine::SceneObject& object, engine::SceneObject* shrinks = nullptr);
   // A wide rounded button with an optional icon before its label.
   static engine::SceneObject& PillButton(engine::SceneObject& parent, const std::string& name,
                                          const std::string& label, const std::string& icon,

@@ -20,5 +20,6 @@ struct Picture {
 std::vector<Picture> ShapePictures();
 std::vector<Picture> IconPictures();
 std::vector<Picture> BackgroundPictures();
+std::vector<Picture> PromoPictures();
 
 }  // namespace gen

@@ -1,0 +1,98 @@
+#include "game/promo/PromoFeed.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/net/Platform.h"
+#include "engine/net/Web.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+// A feed is three levels deep; far deeper input is refused before anything
+// walks it recursively.
+constexpr int kMaxDepth = 16;
+
+nlohmann::json ParseShallow(const std::string& text, bool& tooDeep) {
+  tooDeep = false;
+  auto limit = [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+    if (depth > kMaxDepth) tooDeep = true;
+    return depth <= kMaxDepth;
+  };
+  return nlohmann::json::parse(text, limit, false);
+}
+
+}  // namespace
+
+std::string PromoFeed::FeedAddress(int32_t number) {
+  return engine::Web::ServiceUrl(std::string(kFeedPath) + std::to_string(number));
+}
+
+engine::Routine PromoFeed::GetAds() {
+  const engine::WebResult answer =
+      co_await engine::Engine::Get().web().Get(FeedAddress(FeedNumber()));
+  if (answer.networkError) {
+    Report(answer.error);
+    co_return;
+  }
+  ProcessJson(answer.body);
+}
+
+engine::Routine PromoFeed::LoadIcon(std::string img, std::string url,
+                                    engine::Weak<engine::Image> image,
+                                    engine::Weak<engine::Button> button) {
+  const engine::WebResult icon = co_await engine::Engine::Get().web().GetPicture(img);
+  if (!icon.ok()) {
+    Report("icon " + img + " not shown: " + icon.error);
+    co_return;
+  }
+  if (engine::Image* target = image.get()) target->picture = icon.picture;
+  if (engine::Button* tap = button.get()) {
+    tap->onClick.RemoveAllListeners();
+    tap->onClick.AddListener([url] { engine::Platform::OpenUrl(url); });
+  }
+}
+
+void PromoFeed::FirstFrame() {
+  StartRoutine(GetAds());
+}
+
+void PromoFeed::Report(const std::string& what) const {
+  engine::Log::Info(std::string(FeedName()) + ": " + what);
+}
+
+void PromoFeed::ProcessJson(const std::string& jsonString) {
+  bool tooDeep = false;
+  const nlohmann::json answer = ParseShallow(jsonString, tooDeep);
+  if (answer.is_discarded() || tooDeep) {
+    Report(tooDeep ? "the feed is nested too deeply; nothing shown"
+                   : "the feed is not JSON; nothing shown");
+    return;
+  }
+  if (answer.is_object() && answer.contains("data")) adInfo = answer["data"].dump();
+  std::string error;
+  if (!AppData1::FromJson(answer, ac1, error)) {
+    Report("the feed " + error + "; nothing shown");
+    return;
+  }
+  int nonText = 0;
+  for (const auto& record : answer["data"]) nonText += AppData::NonTextMembers(record) > 0;
+  std::vector<AppData> records;
+  for (const AppData& app : ac1.data)
+    if (app.Showable()) records.push_back(app);
+  const size_t leftOut = ac1.data.size() - records.size();
+  if (nonText > 0 || leftOut > 0)
+    Report(std::to_string(nonText) + " of " + std::to_string(ac1.data.size()) +
+           " feed records carry members that are not text; " + std::to_string(leftOut) +
+           " without a name, icon or link left out");
+  PlaceRecords(records);
+}
+
+void PromoFeed::SetLabel(engine::SceneObject* object, const std::string& text) {
+  if (!object) return;
+  if (auto* label = object->GetComponent<engine::Text>()) label->text = text;
+}
