@@ -51,14 +51,23 @@ void BuildBoard(engine::Scene& scene) {
   }
 }
 
-// Logic and software drawing of a whole frame into 720 x 1280 offscreen.
+// Logic and software drawing of a whole frame into 720 x 1280 offscreen. The
+// discs step a pixel to and fro, so every frame is drawn in full: none looks
+// like the last one.
 void BM_FullFrameFiftyImagesTenLabels(benchmark::State& state) {
   engine::SdlBackend* backend = nullptr;
   auto engine = HeadlessEngine(backend);
   engine->scenes().Register("Board", BuildBoard);
   engine->scenes().LoadSceneNow("Board");
-  engine->Step(1.f / 60);  // pictures and labels load once
-  for (auto _ : state) engine->Step(1.f / 60);
+  engine::SceneObject& canvas = *engine->scenes().active()->root().child(0);
+  auto step = [&](int frame) {
+    for (int i = 1; i < canvas.childCount(); ++i)
+      canvas.child(i)->rect().anchoredPosition.x += frame % 2 ? 1.f : -1.f;
+    engine->Step(1.f / 60);
+  };
+  for (int i = 0; i < 4; ++i) step(i);  // pictures and labels load and are prepared once
+  int frame = 0;
+  for (auto _ : state) step(frame++);
 }
 BENCHMARK(BM_FullFrameFiftyImagesTenLabels)->Unit(benchmark::kMillisecond);
 
@@ -66,12 +75,7 @@ BENCHMARK(BM_FullFrameFiftyImagesTenLabels)->Unit(benchmark::kMillisecond);
 void BM_BareClearAndPresent(benchmark::State& state) {
   engine::SdlBackend* backend = nullptr;
   auto engine = HeadlessEngine(backend);
-  SDL_Renderer* renderer = backend->renderer();
-  for (auto _ : state) {
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderPresent(renderer);
-  }
+  for (auto _ : state) backend->ClearAndPresent();
 }
 BENCHMARK(BM_BareClearAndPresent)->Unit(benchmark::kMillisecond);
 

@@ -12,6 +12,10 @@ class Backend {
   virtual void PollEvents(Engine&) {}
   virtual void Draw(Engine&) {}
   virtual Vec2 screenSize() const = 0;  // pixels
+  // Whether the last Draw put a new frame on screen (false: it looked like the last one).
+  virtual bool frameDrawn() const { return true; }
+  // Sleeps until input arrives or `seconds` have passed.
+  virtual void WaitForEvent(double) {}
 };
 
 // Tests: no window, no device; a fixed screen size.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "BuildSettings.h"
+#include "engine/backend/PngWriter.h"
 #include "engine/backend/WindowLayout.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -16,11 +17,18 @@ namespace {
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 
+using Choice = SdlBackend::RendererChoice;
+
+// Software drawing presents through the window surface (shared memory on X11), not through a
+// software OpenGL that would copy every frame once more.
+void PresentSoftwareThroughWindowSurface() {
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+}
+
 bool InitLibraries(bool headless) {
   if (headless) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    // A plain memory framebuffer: otherwise SDL would present through an emulated GPU.
-    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+    PresentSoftwareThroughWindowSurface();
   } else {
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
@@ -60,13 +68,73 @@ SDL_Window* OpenWindow(const SdlBackend::Settings& s) {
   return window;
 }
 
-SDL_Renderer* OpenRenderer(SDL_Window* window, bool headless) {
-  if (headless) return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  SDL_Renderer* r =
-      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (r) return r;
-  Log::Info(std::string("Window: no accelerated renderer, drawing in software: ") + SDL_GetError());
+// The OpenGL renderer's name of the accelerated renderer; empty when it is not OpenGL.
+std::string GlRendererName() {
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+bool SoftwareGl(const std::string& glRenderer) {
+  for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (glRenderer.find(cpu) != std::string::npos) return true;
+  return false;
+}
+
+// Whether the accelerated renderer would draw on a real GPU: tried on a hidden window first,
+// so the game's window never holds an OpenGL context it will not use.
+bool RealGpu(std::string& why) {
+  SDL_Window* probe = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
+  SDL_Renderer* r = probe ? SDL_CreateRenderer(probe, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+  bool gpu = false;
+  if (!r) {
+    why = std::string("no accelerated renderer (") + SDL_GetError() + ")";
+  } else {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(r, &info);
+    std::string gl = std::string(info.name).find("opengl") == 0 ? GlRendererName() : "";
+    gpu = !SoftwareGl(gl);
+    why = gl.empty() ? std::string("the ") + info.name + " renderer is accelerated"
+                     : (gpu ? "OpenGL draws on " : "the only OpenGL is a software one, ") + gl;
+    SDL_DestroyRenderer(r);
+  }
+  if (probe) SDL_DestroyWindow(probe);
+  return gpu;
+}
+
+SDL_Renderer* OpenRenderer(SDL_Window* window, const SdlBackend::Settings& s) {
+  if (s.headless) {
+    Log::Info("Window: software renderer, headless");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  std::string why = s.renderer == Choice::Gpu ? "chosen with --renderer gpu"
+                                              : "chosen with --renderer software";
+  bool gpu = s.renderer == Choice::Gpu || (s.renderer == Choice::Auto && RealGpu(why));
+  if (gpu) {
+    SDL_Renderer* r =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (r) {
+      Log::Info("Window: accelerated renderer: " + why);
+      return r;
+    }
+    why = std::string("no accelerated renderer (") + SDL_GetError() + ")";
+  }
+  Log::Info("Window: software renderer: " + why);
+  PresentSoftwareThroughWindowSurface();
   return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// The pixel format the screen is drawn in: opaque pictures are kept in it, so copying one
+// is a plain copy of memory.
+SDL_PixelFormatEnum ScreenFormat(SDL_Window* window, SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer, &info);
+  if (!(info.flags & SDL_RENDERER_SOFTWARE)) return SDL_PIXELFORMAT_ARGB8888;
+  SDL_Surface* screen = SDL_GetWindowSurface(window);
+  return screen ? static_cast<SDL_PixelFormatEnum>(screen->format->format)
+                : SDL_PIXELFORMAT_ARGB8888;
 }
 
 }  // namespace
@@ -85,7 +153,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Settings s) {
     QuitLibraries();
     return nullptr;
   }
-  SDL_Renderer* renderer = OpenRenderer(window, s.headless);
+  SDL_Renderer* renderer = OpenRenderer(window, s);
   if (!renderer) {
     Log::Error(std::string("Window: cannot make a renderer: ") + SDL_GetError());
     SDL_DestroyWindow(window);
@@ -96,17 +164,22 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Settings s) {
   SDL_GetRendererInfo(renderer, &info);
   Log::Info(std::string("Window: drawing with SDL's ") + info.name + " renderer on the " +
             SDL_GetCurrentVideoDriver() + " video driver");
-  return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(s), window, renderer));
+  SDL_PixelFormatEnum format = ScreenFormat(window, renderer);
+  return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(s), window, renderer, format));
 }
 
-SdlBackend::SdlBackend(Settings settings, SDL_Window* window, SDL_Renderer* renderer)
+SdlBackend::SdlBackend(Settings settings, SDL_Window* window, SDL_Renderer* renderer,
+                       SDL_PixelFormatEnum screenFormat)
     : settings_(std::move(settings)),
       window_(window),
       renderer_(renderer),
       sprites_(renderer, settings_.assetDir),
       texts_(renderer, settings_.fontPath, settings_.boldFontPath, settings_.fallbackFontPath,
              settings_.fallbackBoldFontPath),
-      tree_(renderer, sprites_, texts_) {
+      pictures_(renderer, screenFormat, settings_.pictureBudgetBytes),
+      tree_(renderer, sprites_, texts_, settings_.preparePictures ? &pictures_ : nullptr),
+      composer_(renderer, screenFormat,
+                settings_.preparePictures ? settings_.frames : FrameComposer::Settings{false, false}) {
   // The software fallback has no vsync: only what the renderer reports may skip the pacer's sleep.
   SDL_RendererInfo info{};
   vsync_ = !settings_.headless && SDL_GetRendererInfo(renderer_, &info) == 0 &&
@@ -116,6 +189,8 @@ SdlBackend::SdlBackend(Settings settings, SDL_Window* window, SDL_Renderer* rend
 SdlBackend::~SdlBackend() {
   if (capture_) SDL_FreeSurface(capture_);
   // Textures go before their renderer.
+  composer_.Reset();
+  pictures_.Clear();
   sprites_.Clear();
   texts_.Clear();
   tree_.Clear();
@@ -142,6 +217,7 @@ void SdlBackend::PollEvents(Engine& engine) {
     }
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
       vsyncCheckedFor_ = -1;  // the new display may refresh at another rate
+    if (event.type == SDL_WINDOWEVENT) mustDraw_ = true;  // uncovered, resized, shown again
     events_.Handle(event, engine);
   }
 }
@@ -170,14 +246,35 @@ bool SdlBackend::UseVsyncFor(int framesPerSecond) {
   return vsync_;
 }
 
+void SdlBackend::WaitForEvent(double seconds) {
+  if (seconds <= 0) return;
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000));  // the event stays queued
+}
+
+uint64_t SdlBackend::TextureChanges() const {
+  return pictures_.changes() + static_cast<uint64_t>(texts_.rendersDone()) +
+         sprites_.texturesMade();
+}
+
 void SdlBackend::Draw(Engine& engine) {
+  drawn_ = false;
   if (!settings_.drawEveryFrame && !captureRequested_) return;
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_RenderClear(renderer_);
-  tree_.Draw(engine.roots(), screenSize());
+  Vec2 size = screenSize();
+  frame_.Clear();
+  tree_.Draw(engine.roots(), size, frame_);
   texts_.EndFrame();
+  drawn_ = composer_.Compose(frame_, static_cast<int>(size.x), static_cast<int>(size.y),
+                             TextureChanges(), captureRequested_ || mustDraw_);
+  pictures_.EndFrame();
+  if (!drawn_) return;
+  mustDraw_ = false;
   if (captureRequested_) Capture();
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlBackend::ClearAndPresent() {
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
   SDL_RenderPresent(renderer_);
 }
 
@@ -204,16 +301,18 @@ SDL_Color SdlBackend::CapturedPixel(int x, int y) const {
   return {p[0], p[1], p[2], p[3]};
 }
 
-bool SdlBackend::SaveCapture(const std::filesystem::path& file) const {
+bool SdlBackend::SaveCapture(const std::filesystem::path& file) {
   if (!capture_) {
     Log::Error("Screenshot: no frame was kept for " + file.string());
     return false;
   }
-  if (IMG_SavePNG(capture_, file.c_str()) != 0) {
-    Log::Error("Screenshot: cannot write " + file.string() + ": " + IMG_GetError());
-    return false;
-  }
-  return true;
+  std::string error;
+  bool saved = WritePng(file, capture_->pixels, capture_->w, capture_->h, capture_->pitch, error);
+  // The frame is kept for one picture: a full-screen surface is not held for the rest of the run.
+  SDL_FreeSurface(capture_);
+  capture_ = nullptr;
+  if (!saved) Log::Error("Screenshot: cannot write " + file.string() + ": " + error);
+  return saved;
 }
 
 }  // namespace engine

@@ -6,7 +6,10 @@
 #include <string>
 
 #include "engine/backend/Backend.h"
+#include "engine/backend/DrawList.h"
 #include "engine/backend/EventTranslator.h"
+#include "engine/backend/FrameComposer.h"
+#include "engine/backend/PictureCache.h"
 #include "engine/backend/SpriteCache.h"
 #include "engine/backend/TextCache.h"
 #include "engine/backend/TreeRenderer.h"
@@ -22,8 +25,12 @@ namespace engine {
 // and tools can draw any frame to a picture without a display.
 class SdlBackend : public Backend {
  public:
+  // auto: accelerated where a real GPU draws, SDL's software renderer where the
+  // only OpenGL is a software one (it would draw on the CPU and cost more).
+  enum class RendererChoice { Auto, Gpu, Software };
   struct Settings {
     bool headless = false;
+    RendererChoice renderer = RendererChoice::Auto;
     Vec2 headlessSize{720, 1280};
     // Off for headless runs: nobody sees a frame that is not captured, and
     // software drawing is most of a frame's cost. Frames are the same either way.
@@ -33,6 +40,11 @@ class SdlBackend : public Backend {
     // For labels with characters the fonts above lack; empty: the build's fallback fonts.
     std::string fallbackFontPath, fallbackBoldFontPath;
     std::string title;  // empty: the product name
+    // Off draws every picture as it is, scaled and tinted each frame, and every
+    // frame in full: the same pictures, for comparing and measuring.
+    bool preparePictures = true;
+    FrameComposer::Settings frames;
+    size_t pictureBudgetBytes = 16u << 20;
   };
 
   // nullptr and a log line when no window or renderer can be made.
@@ -44,6 +56,9 @@ class SdlBackend : public Backend {
   void PollEvents(Engine& engine) override;
   void Draw(Engine& engine) override;
   Vec2 screenSize() const override;
+  bool frameDrawn() const override { return drawn_; }
+  // Sleeps until an event comes in or `seconds` have passed.
+  void WaitForEvent(double seconds) override;
 
   bool headless() const { return settings_.headless; }
   // The window was closed (or the program told to stop): pause and quit were sent.
@@ -52,6 +67,10 @@ class SdlBackend : public Backend {
   SDL_Renderer* renderer() const { return renderer_; }
   SDL_Window* window() const { return window_; }
   const TextCache& texts() const { return texts_; }
+  const PictureCache& pictures() const { return pictures_; }
+  const FrameComposer& composer() const { return composer_; }
+  // Clears and presents the screen, nothing drawn: the floor of a frame's cost.
+  void ClearAndPresent();
 
   void ToggleFullscreen();
   // Vsync is used when the display's refresh rate is the target frame rate;
@@ -63,20 +82,27 @@ class SdlBackend : public Backend {
   bool hasCapture() const { return capture_ != nullptr; }
   // Pixel of the kept frame, x from the left and y from the top.
   SDL_Color CapturedPixel(int x, int y) const;
-  // Writes the kept frame as a PNG; false and a log line when it cannot.
-  bool SaveCapture(const std::filesystem::path& file) const;
+  // Writes the kept frame as a PNG, then lets it go; false and a log line when it cannot.
+  bool SaveCapture(const std::filesystem::path& file);
 
  private:
-  SdlBackend(Settings settings, SDL_Window* window, SDL_Renderer* renderer);
+  SdlBackend(Settings settings, SDL_Window* window, SDL_Renderer* renderer,
+             SDL_PixelFormatEnum screenFormat);
   void Capture();
+  uint64_t TextureChanges() const;
 
   Settings settings_;
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   SpriteCache sprites_;
   TextCache texts_;
+  PictureCache pictures_;
   TreeRenderer tree_;
+  FrameComposer composer_;
+  DrawList frame_;
   EventTranslator events_;
+  bool drawn_ = false;
+  bool mustDraw_ = true;  // the window was shown, uncovered or resized
   SDL_Surface* capture_ = nullptr;
   bool captureRequested_ = false;
   bool vsync_ = false;

@@ -12,17 +12,15 @@
 namespace engine {
 namespace {
 
-bool Opaque(SDL_Surface* surface) {
-  if (!surface->format->Amask) return true;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-  if (!rgba) return false;
-  bool opaque = true;
-  for (int y = 0; y < rgba->h && opaque; ++y) {
-    const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
-    for (int x = 0; x < rgba->w && opaque; ++x) opaque = row[x * 4 + 3] == 255;
+// On an ARGB8888 surface.
+bool Opaque(const SDL_Surface* surface) {
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                      y * surface->pitch);
+    for (int x = 0; x < surface->w; ++x)
+      if ((row[x] >> 24) != 255) return false;
   }
-  SDL_FreeSurface(rgba);
-  return opaque;
+  return true;
 }
 
 }  // namespace
@@ -34,12 +32,19 @@ SpriteCache::~SpriteCache() {
   Clear();
 }
 
+void SpriteCache::Free(Sprite& sprite) {
+  if (sprite.texture) SDL_DestroyTexture(sprite.texture);
+  if (sprite.pixels) SDL_FreeSurface(sprite.pixels);
+  sprite.texture = nullptr;
+  sprite.pixels = nullptr;
+}
+
 void SpriteCache::Clear() {
   for (auto& [name, sprite] : sprites_)
-    if (sprite) SDL_DestroyTexture(sprite->texture);
+    if (sprite) Free(*sprite);
   sprites_.clear();
   for (auto& [id, made] : made_)
-    if (made.sprite) SDL_DestroyTexture(made.sprite->texture);
+    if (made.sprite) Free(*made.sprite);
   made_.clear();
 }
 
@@ -58,32 +63,47 @@ const Sprite* SpriteCache::Get(const std::shared_ptr<const Picture>& picture) {
   DropUnusedPictures();
   auto& made = made_[picture->id()];
   made.picture = picture;
-  made.sprite = MakeTexture(picture->surface(), "Downloaded picture");
+  made.sprite = MakeSprite(picture->surface(), "Downloaded picture");
   return made.sprite.get();
 }
 
 void SpriteCache::DropUnusedPictures() {
   std::erase_if(made_, [](auto& entry) {
     if (!entry.second.picture.expired()) return false;
-    if (entry.second.sprite) SDL_DestroyTexture(entry.second.sprite->texture);
+    if (entry.second.sprite) Free(*entry.second.sprite);
     return true;
   });
 }
 
-std::unique_ptr<Sprite> SpriteCache::MakeTexture(SDL_Surface* surface, const std::string& what) {
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  if (!texture) {
-    Log::Error(what + ": cannot make a texture: " + SDL_GetError());
+std::unique_ptr<Sprite> SpriteCache::MakeSprite(SDL_Surface* surface, const std::string& what) {
+  SDL_Surface* pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!pixels) {
+    Log::Error(what + ": cannot convert the picture: " + SDL_GetError());
     return nullptr;
   }
   auto sprite = std::make_unique<Sprite>();
-  sprite->width = surface->w;
-  sprite->height = surface->h;
-  sprite->opaque = Opaque(surface);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  sprite->texture = texture;
+  sprite->pixels = pixels;
+  sprite->serial = ++serials_;
+  sprite->width = pixels->w;
+  sprite->height = pixels->h;
+  sprite->opaque = Opaque(pixels);
   return sprite;
+}
+
+SDL_Texture* SpriteCache::TextureOf(const Sprite& sprite) {
+  if (sprite.texture || !sprite.pixels) return sprite.texture;
+  auto& own = const_cast<Sprite&>(sprite);  // every Sprite is owned here
+  own.texture = SDL_CreateTextureFromSurface(renderer_, sprite.pixels);
+  ++texturesMade_;
+  if (!own.texture) {
+    Log::Error(std::string("Sprite: cannot make a texture: ") + SDL_GetError());
+    SDL_FreeSurface(own.pixels);  // reported once: from now on it reads as missing
+    own.pixels = nullptr;
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(own.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(own.texture, SDL_ScaleModeLinear);
+  return own.texture;
 }
 
 std::unique_ptr<Sprite> SpriteCache::Load(const std::string& name) {
@@ -93,7 +113,8 @@ std::unique_ptr<Sprite> SpriteCache::Load(const std::string& name) {
     Log::Error("Sprite \"" + name + "\": cannot load " + file.string() + ": " + IMG_GetError());
     return nullptr;
   }
-  auto sprite = MakeTexture(surface, "Sprite \"" + name + "\"");
+  // The decoded copy goes at once: only the converted one is kept.
+  auto sprite = MakeSprite(surface, "Sprite \"" + name + "\"");
   SDL_FreeSurface(surface);
   if (!sprite) return nullptr;
   auto border = borders_.find(name);

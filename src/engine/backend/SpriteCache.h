@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -14,10 +15,15 @@ namespace engine {
 
 class Picture;
 
-// A picture of the asset folder as a texture, with its 9-slice borders in
+// A picture of the asset folder (or made at run time), decoded once into
+// ARGB8888 (what prepared pictures are made from), with its 9-slice borders in
 // picture pixels (left, bottom, right, top; all zero when it is not sliced).
+// Its texture is made only when it is drawn as it is, scaled and tinted by the
+// renderer. The serial tells it from a later sprite at the same address.
 struct Sprite {
+  SDL_Surface* pixels = nullptr;
   SDL_Texture* texture = nullptr;
+  uint64_t serial = 0;
   int width = 0, height = 0;
   float border[4] = {0, 0, 0, 0};
   bool opaque = false;  // no see-through pixel: drawn without blending when untinted
@@ -38,7 +44,10 @@ class SpriteCache {
   const Sprite* Get(const std::string& name);
   // The texture of a picture made at run time; it goes once the picture is no longer used.
   const Sprite* Get(const std::shared_ptr<const Picture>& picture);
+  // The picture as a texture, made on first use; nullptr when it cannot be.
+  SDL_Texture* TextureOf(const Sprite& sprite);
   void Clear();
+  uint64_t texturesMade() const { return texturesMade_; }
 
  private:
   struct Made {
@@ -46,7 +55,8 @@ class SpriteCache {
     std::unique_ptr<Sprite> sprite;  // nullptr: it could not be made
   };
   std::unique_ptr<Sprite> Load(const std::string& name);
-  std::unique_ptr<Sprite> MakeTexture(SDL_Surface* surface, const std::string& what);
+  std::unique_ptr<Sprite> MakeSprite(SDL_Surface* surface, const std::string& what);
+  static void Free(Sprite& sprite);
   void DropUnusedPictures();
   void LoadBorders();
 
@@ -56,6 +66,8 @@ class SpriteCache {
   std::map<std::string, std::array<float, 4>> borders_;
   std::map<uint64_t, Made> made_;
   bool bordersLoaded_ = false;
+  uint64_t texturesMade_ = 0;
+  uint64_t serials_ = 0;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/PictureCache.h"
 #include "engine/backend/SpriteCache.h"
 #include "engine/backend/TextCache.h"
 #include "engine/core/SceneObject.h"
@@ -19,6 +20,30 @@ Uint8 ToByte(float v) {
 }
 SDL_Color ToSdl(Color c) {
   return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
+uint32_t Packed(SDL_Color c) {
+  return uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
+}
+int Px(float v) {
+  return static_cast<int>(std::lround(v));
+}
+
+// A turn too small to move any pixel counts as none: the straight copy is exact and cheap.
+Affine Straightened(Affine m) {
+  const float scale = std::max(std::fabs(m.a) + std::fabs(m.b), std::fabs(m.c) + std::fabs(m.d));
+  if (std::fabs(m.b) <= 1e-5f * scale && std::fabs(m.c) <= 1e-5f * scale) m.b = m.c = 0;
+  return m;
+}
+
+// Where the 9 slices meet, in canvas units: a rectangle narrower than its
+// borders shrinks them evenly.
+void SliceEdges(const Sprite& sprite, Rect r, float xs[4], float ys[4]) {
+  Vec2 size = r.size();
+  const float* b = sprite.border;  // left, bottom, right, top; one canvas unit per picture pixel
+  float kx = b[0] + b[2] > size.x && b[0] + b[2] > 0 ? size.x / (b[0] + b[2]) : 1.f;
+  float ky = b[1] + b[3] > size.y && b[1] + b[3] > 0 ? size.y / (b[1] + b[3]) : 1.f;
+  xs[0] = r.min.x, xs[1] = r.min.x + b[0] * kx, xs[2] = r.max.x - b[2] * kx, xs[3] = r.max.x;
+  ys[0] = r.min.y, ys[1] = r.min.y + b[1] * ky, ys[2] = r.max.y - b[3] * ky, ys[3] = r.max.y;
 }
 
 // Where a ray from the centre of the unit square leaves it.
@@ -49,17 +74,20 @@ Rect KeepAspect(Rect r, Vec2 pivot, const Sprite& sprite) {
 
 }  // namespace
 
-TreeRenderer::TreeRenderer(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& texts)
-    : renderer_(renderer), sprites_(sprites), texts_(texts) {
+TreeRenderer::TreeRenderer(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& texts,
+                           PictureCache* pictures)
+    : renderer_(renderer), sprites_(sprites), texts_(texts), pictures_(pictures) {
   corners_.reserve(64);
   indices_.reserve(128);
   vertices_.reserve(64);
+  scratch_.reserve(8);
 }
 
-void TreeRenderer::Draw(const std::vector<SceneObject*>& roots, Vec2 screenPixels) {
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+void TreeRenderer::Draw(const std::vector<SceneObject*>& roots, Vec2 screenPixels,
+                        DrawList& out) {
+  out_ = &out;
+  scratchUsed_ = 0;
   applied_ = {};
-  SDL_RenderSetClipRect(renderer_, nullptr);
   for (SceneObject* root : roots) {
     if (!root->activeInHierarchy()) continue;
     for (size_t i = 0; i < root->children().size(); ++i) {
@@ -71,13 +99,22 @@ void TreeRenderer::Draw(const std::vector<SceneObject*>& roots, Vec2 screenPixel
       DrawTree(top, toPixels, scale, {});
     }
   }
-  ApplyClip({});
+  out_ = nullptr;
+}
+
+void TreeRenderer::Record(DrawOp op) {
+  op.clipped = applied_.on;
+  if (applied_.on) op.clip = applied_.rect;
+  // A fill without see-through needs no blending.
+  if (!op.texture && op.kind == DrawOp::Kind::Fill && op.color.a == 255)
+    op.blend = SDL_BLENDMODE_NONE;
+  out_->Add(op);
 }
 
 void TreeRenderer::DrawTree(SceneObject& object, const Affine& parentToPixels, float pixelsPerUnit,
                             Clip clip) {
   if (!object.activeInHierarchy()) return;
-  Affine toPixels = parentToPixels * object.rect().LocalToParent();
+  Affine toPixels = Straightened(parentToPixels * object.rect().LocalToParent());
   ApplyClip(clip);
   for (const auto& component : object.components()) {
     if (auto* image = dynamic_cast<const Image*>(component.get()))
@@ -112,10 +149,7 @@ TreeRenderer::Clip TreeRenderer::Narrow(const Clip& clip, const SceneObject& mas
 }
 
 void TreeRenderer::ApplyClip(const Clip& clip) {
-  bool same = clip.on == applied_.on && (!clip.on || SDL_RectEquals(&clip.rect, &applied_.rect));
-  if (same) return;
   applied_ = clip;
-  SDL_RenderSetClipRect(renderer_, clip.on ? &clip.rect : nullptr);
 }
 
 void TreeRenderer::DrawImage(const Image& image, const Affine& toPixels) {
@@ -126,10 +160,11 @@ void TreeRenderer::DrawImage(const Image& image, const Affine& toPixels) {
   // Blending a full-screen opaque picture costs more than the rest of a frame; turned
   // pictures keep blending for their see-through corners.
   const bool straight = toPixels.b == 0 && toPixels.c == 0;
-  if (sprite)
-    SDL_SetTextureBlendMode(sprite->texture, sprite->opaque && straight && image.color.a >= 1
-                                                 ? SDL_BLENDMODE_NONE
-                                                 : SDL_BLENDMODE_BLEND);
+  blend_ = sprite && sprite->opaque && straight && image.color.a >= 1 ? SDL_BLENDMODE_NONE
+                                                                     : SDL_BLENDMODE_BLEND;
+  const bool whole = image.fillMethod == Image::Fill::None ||
+                     (image.fillMethod == Image::Fill::Horizontal && image.fillAmount >= 1);
+  if (sprite && whole && DrawPrepared(image, *sprite, toPixels)) return;
   switch (image.fillMethod) {
     case Image::Fill::Radial360:
       DrawRadial(image, sprite, toPixels);
@@ -146,6 +181,63 @@ void TreeRenderer::DrawImage(const Image& image, const Affine& toPixels) {
   }
 }
 
+// The picture made once at its size, tint, slicing and turn, drawn as a plain copy.
+bool TreeRenderer::DrawPrepared(const Image& image, const Sprite& sprite, const Affine& m) {
+  if (!pictures_) return false;
+  Rect r = image.rect().rect();
+  if (image.preserveAspect && !sprite.sliced()) r = KeepAspect(r, image.rect().pivot, sprite);
+  const bool orthogonal = std::fabs(m.a * m.c + m.b * m.d) < 1e-3f;
+  if (!orthogonal) return false;
+  PictureKey key;
+  key.sprite = &sprite;
+  key.serial = sprite.serial;
+  key.tint = Packed(ToSdl(image.color));
+  float xs[4], ys[4];
+  if (sprite.sliced()) SliceEdges(sprite, r, xs, ys);
+  DrawOp op;
+  op.kind = DrawOp::Kind::Copy;
+  if (m.b == 0 && m.c == 0 && m.a > 0 && m.d < 0) {
+    // Upright: edges on whole pixels, as the slices of a directly drawn picture are.
+    const int x0 = Px(m.a * r.min.x + m.tx), x1 = Px(m.a * r.max.x + m.tx);
+    const int y0 = Px(m.d * r.max.y + m.ty), y1 = Px(m.d * r.min.y + m.ty);
+    key.width = x1 - x0, key.height = y1 - y0;
+    if (sprite.sliced()) {
+      key.cuts[0] = static_cast<int16_t>(Px(m.a * xs[1] + m.tx) - x0);
+      key.cuts[1] = static_cast<int16_t>(y1 - Px(m.d * ys[1] + m.ty));
+      key.cuts[2] = static_cast<int16_t>(x1 - Px(m.a * xs[2] + m.tx));
+      key.cuts[3] = static_cast<int16_t>(Px(m.d * ys[2] + m.ty) - y0);
+    }
+    op.target = {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(key.width),
+                 static_cast<float>(key.height)};
+  } else {
+    const float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+    key.width = Px(r.size().x * sx), key.height = Px(r.size().y * sy);
+    if (sprite.sliced()) {
+      key.cuts[0] = static_cast<int16_t>(Px((xs[1] - xs[0]) * sx));
+      key.cuts[1] = static_cast<int16_t>(Px((ys[1] - ys[0]) * sy));
+      key.cuts[2] = static_cast<int16_t>(Px((xs[3] - xs[2]) * sx));
+      key.cuts[3] = static_cast<int16_t>(Px((ys[3] - ys[2]) * sy));
+    }
+    // SDL mirrors before turning, so the turn is read off the axis the mirroring reversed.
+    key.mirrored = m.a * m.d - m.b * m.c > 0;
+    const float xAxisX = key.mirrored ? -m.a : m.a, xAxisY = key.mirrored ? -m.b : m.b;
+    key.angle = static_cast<float>(std::atan2(xAxisY, xAxisX) * 180.0 / 3.14159265358979);
+  }
+  const PreparedPicture* picture = pictures_->Get(key);
+  if (!picture) return false;
+  if (key.angle != 0 || key.mirrored) {
+    Vec2 c = m.Apply(r.center());
+    op.target = {static_cast<float>(Px(c.x - picture->width / 2.f)),
+                 static_cast<float>(Px(c.y - picture->height / 2.f)),
+                 static_cast<float>(picture->width), static_cast<float>(picture->height)};
+  }
+  op.texture = picture->texture;
+  op.blend = picture->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  op.source = {0, 0, picture->width, picture->height};
+  Record(op);
+  return true;
+}
+
 void TreeRenderer::DrawSimple(const Image& image, const Sprite* sprite, const Affine& toPixels) {
   Rect r = image.rect().rect();
   if (sprite && image.preserveAspect) r = KeepAspect(r, image.rect().pivot, *sprite);
@@ -154,18 +246,14 @@ void TreeRenderer::DrawSimple(const Image& image, const Sprite* sprite, const Af
   Corner min{r.min, {0, 1}};
   Corner max{{Lerp(r.min.x, r.max.x, fill), r.max.y}, {fill, 0}};
   AddQuad(min, max);
-  Flush(sprite ? sprite->texture : nullptr, ToSdl(image.color), toPixels);
+  Flush(sprite ? sprites_.TextureOf(*sprite) : nullptr, ToSdl(image.color), toPixels);
 }
 
 void TreeRenderer::DrawSliced(const Image& image, const Sprite& sprite, const Affine& toPixels) {
   Rect r = image.rect().rect();
-  Vec2 size = r.size();
-  const float* b = sprite.border;  // left, bottom, right, top; one canvas unit per picture pixel
-  // A rectangle narrower than its borders shrinks them evenly.
-  float kx = b[0] + b[2] > size.x && b[0] + b[2] > 0 ? size.x / (b[0] + b[2]) : 1.f;
-  float ky = b[1] + b[3] > size.y && b[1] + b[3] > 0 ? size.y / (b[1] + b[3]) : 1.f;
-  float xs[4] = {r.min.x, r.min.x + b[0] * kx, r.max.x - b[2] * kx, r.max.x};
-  float ys[4] = {r.min.y, r.min.y + b[1] * ky, r.max.y - b[3] * ky, r.max.y};
+  const float* b = sprite.border;
+  float xs[4], ys[4];
+  SliceEdges(sprite, r, xs, ys);
   float us[4] = {0, b[0] / sprite.width, 1 - b[2] / sprite.width, 1};
   float vs[4] = {1, 1 - b[1] / sprite.height, b[3] / sprite.height, 0};
   for (int row = 0; row < 3; ++row)
@@ -177,31 +265,35 @@ void TreeRenderer::DrawSliced(const Image& image, const Sprite& sprite, const Af
   const bool straight = toPixels.b == 0 && toPixels.c == 0 && toPixels.a > 0 && toPixels.d < 0;
   const bool orthogonal = std::fabs(toPixels.a * toPixels.c + toPixels.b * toPixels.d) < 1e-3f;
   if (!straight && orthogonal && DrawTurnedSliced(sprite, ToSdl(image.color), r, toPixels)) return;
-  Flush(sprite.texture, ToSdl(image.color), toPixels);
+  Flush(sprites_.TextureOf(sprite), ToSdl(image.color), toPixels);
 }
 
 // Patches turned one by one would not quite meet; put them together upright in a
 // scratch picture first, then turn that as one.
 bool TreeRenderer::DrawTurnedSliced(const Sprite& sprite, SDL_Color color, Rect r,
                                     const Affine& toPixels) {
+  SDL_Texture* texture = sprites_.TextureOf(sprite);
   float sx = std::hypot(toPixels.a, toPixels.b), sy = std::hypot(toPixels.c, toPixels.d);
   int w = static_cast<int>(std::ceil(r.size().x * sx)),
       h = static_cast<int>(std::ceil(r.size().y * sy));
-  SDL_Texture* scratch = w > 0 && h > 0 ? Scratch(w, h) : nullptr;
+  SDL_Texture* scratch = texture && w > 0 && h > 0 ? Scratch(w, h) : nullptr;
   if (!scratch || SDL_SetRenderTarget(renderer_, scratch) != 0) return false;
-  SDL_Rect area{0, 0, w, h};
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-  SDL_RenderFillRect(renderer_, &area);
-  SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_NONE);  // copy the patches' alpha as it is
+  // The patches go straight onto the scratch picture, now; the frame only copies it.
+  DrawList* frame = out_;
+  const Clip clip = applied_;
+  out_ = &scratchOps_;
+  applied_ = {};
+  scratchOps_.Clear();
+  Record({DrawOp::Kind::Fill, SDL_BLENDMODE_NONE, nullptr, {0, 0, 0, 0}, false, {}, {},
+          {0, 0, static_cast<float>(w), static_cast<float>(h)}});
+  blend_ = SDL_BLENDMODE_NONE;  // copy the patches' alpha as it is
   Affine upright{sx, 0, 0, -sy, -r.min.x * sx, r.max.y * sy};
-  Flush(sprite.texture, {255, 255, 255, 255}, upright);
+  Flush(texture, {255, 255, 255, 255}, upright);
+  scratchOps_.Execute(renderer_, 0, scratchOps_.size());
   SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_RenderSetClipRect(renderer_, applied_.on ? &applied_.rect : nullptr);
-  SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureColorMod(scratch, color.r, color.g, color.b);
-  SDL_SetTextureAlphaMod(scratch, color.a);
+  out_ = frame;
+  applied_ = clip;
+  blend_ = SDL_BLENDMODE_BLEND;
   int tw = 0, th = 0;
   SDL_QueryTexture(scratch, nullptr, nullptr, &tw, &th);
   CopyQuad(scratch, color, {r.min, {0, static_cast<float>(h) / th}},
@@ -210,21 +302,33 @@ bool TreeRenderer::DrawTurnedSliced(const Sprite& sprite, SDL_Color color, Rect 
 }
 
 SDL_Texture* TreeRenderer::Scratch(int w, int h) {
-  int have = 0, haveH = 0;
-  if (scratch_) SDL_QueryTexture(scratch_, nullptr, nullptr, &have, &haveH);
-  if (scratch_ && have >= w && haveH >= h) return scratch_;
-  Clear();
-  scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                               std::max(w, have), std::max(h, haveH));
-  if (!scratch_) return nullptr;
-  SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(scratch_, SDL_ScaleModeLinear);
-  return scratch_;
+  if (scratchUsed_ < scratch_.size()) {
+    SDL_Texture*& have = scratch_[scratchUsed_];
+    int hw = 0, hh = 0;
+    SDL_QueryTexture(have, nullptr, nullptr, &hw, &hh);
+    if (hw >= w && hh >= h) return scratch_[scratchUsed_++];
+    SDL_DestroyTexture(have);
+    have = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                             std::max(w, hw), std::max(h, hh));
+  } else {
+    scratch_.push_back(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_TARGET, w, h));
+  }
+  SDL_Texture* made = scratch_[scratchUsed_];
+  if (!made) {
+    scratch_.erase(scratch_.begin() + static_cast<long>(scratchUsed_));
+    return nullptr;
+  }
+  ++scratchUsed_;
+  SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
+  return made;
 }
 
 void TreeRenderer::Clear() {
-  if (scratch_) SDL_DestroyTexture(scratch_);
-  scratch_ = nullptr;
+  for (SDL_Texture* t : scratch_) SDL_DestroyTexture(t);
+  scratch_.clear();
+  scratchUsed_ = 0;
 }
 
 // A fan from the centre, starting at the bottom, through every corner the sweep passes.
@@ -249,11 +353,12 @@ void TreeRenderer::DrawRadial(const Image& image, const Sprite* sprite, const Af
     indices_.push_back(i);
     indices_.push_back(i + 1);
   }
-  FlushGeometry(sprite ? sprite->texture : nullptr, ToSdl(image.color), toPixels);
+  FlushGeometry(sprite ? sprites_.TextureOf(*sprite) : nullptr, ToSdl(image.color), toPixels);
 }
 
 void TreeRenderer::DrawLabel(const Text& label, const Affine& toPixels, float pixelsPerUnit) {
   if (label.color.a <= 0 || pixelsPerUnit <= 0) return;
+  blend_ = SDL_BLENDMODE_BLEND;
   Rect r = label.rect().rect();
   const TextPicture* picture = texts_.Get(label, pixelsPerUnit, r.size().x);
   if (!picture) return;
@@ -302,12 +407,6 @@ void TreeRenderer::Flush(SDL_Texture* texture, SDL_Color color, const Affine& to
     FlushGeometry(texture, color, toPixels);
     return;
   }
-  if (texture) {
-    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture, color.a);
-  } else {
-    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-  }
   for (size_t i = 0; i + 3 < corners_.size(); i += 4)
     CopyQuad(texture, color, corners_[i], corners_[i + 2], toPixels);
   corners_.clear();
@@ -333,11 +432,8 @@ void TreeRenderer::CopyQuad(SDL_Texture* texture, SDL_Color color, const Corner&
     float x0 = std::round(p0.x), y0 = std::round(p0.y), x1 = std::round(p1.x),
           y1 = std::round(p1.y);
     if (x1 <= x0 || y1 <= y0) return;
-    SDL_FRect target{x0, y0, x1 - x0, y1 - y0};
-    if (texture)
-      SDL_RenderCopyF(renderer_, texture, &source, &target);
-    else
-      SDL_RenderFillRectF(renderer_, &target);
+    Record({texture ? DrawOp::Kind::Copy : DrawOp::Kind::Fill, texture ? blend_ : SDL_BLENDMODE_BLEND,
+            texture, color, false, {}, source, {x0, y0, x1 - x0, y1 - y0}});
     return;
   }
   // A turned (or mirrored) rectangle: its size along the object's axes, turned about its centre.
@@ -356,11 +452,14 @@ void TreeRenderer::CopyQuad(SDL_Texture* texture, SDL_Color color, const Corner&
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = {{m.Apply(local[i]).x, m.Apply(local[i]).y}, color, {0, 0}};
     static constexpr int kTwoTriangles[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, nullptr, v, 4, kTwoTriangles, 6);
+    DrawOp op{DrawOp::Kind::Geometry, SDL_BLENDMODE_BLEND, nullptr, color, applied_.on,
+              applied_.rect};
+    out_->AddGeometry(op, v, 4, kTwoTriangles, 6);
     return;
   }
-  SDL_RenderCopyExF(renderer_, texture, &source, &target, angle, nullptr,
-                    mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  DrawOp op{DrawOp::Kind::CopyTurned, SDL_BLENDMODE_BLEND, texture, color, false, {}, source,
+            target, angle, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE};
+  Record(op);
 }
 
 void TreeRenderer::FlushGeometry(SDL_Texture* texture, SDL_Color color, const Affine& toPixels) {
@@ -369,9 +468,11 @@ void TreeRenderer::FlushGeometry(SDL_Texture* texture, SDL_Color color, const Af
     Vec2 p = toPixels.Apply(c.local);
     vertices_.push_back({{p.x, p.y}, color, {c.uv.x, c.uv.y}});
   }
+  DrawOp op{DrawOp::Kind::Geometry, texture ? blend_ : SDL_BLENDMODE_BLEND, texture, color,
+            applied_.on, applied_.rect};
   if (!indices_.empty())
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices_.data(), static_cast<int>(indices_.size()));
+    out_->AddGeometry(op, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                      static_cast<int>(indices_.size()));
   corners_.clear();
   indices_.clear();
 }

@@ -4,24 +4,29 @@
 
 #include <vector>
 
+#include "engine/backend/DrawList.h"
 #include "engine/core/Math.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 class Image;
+class PictureCache;
 class SceneObject;
 class SpriteCache;
 class Text;
 struct Sprite;
 
-// Draws the active interface trees in drawing order: parents before their
-// children, siblings in order, each canvas scaled onto the screen.
+// Records the drawing of the active interface trees in drawing order: parents
+// before their children, siblings in order, each canvas scaled onto the
+// screen. Pictures come prepared from `pictures` where it is given.
 class TreeRenderer {
  public:
-  TreeRenderer(SDL_Renderer* renderer, SpriteCache& sprites, class TextCache& texts);
+  TreeRenderer(SDL_Renderer* renderer, SpriteCache& sprites, class TextCache& texts,
+               PictureCache* pictures = nullptr);
 
-  void Draw(const std::vector<SceneObject*>& roots, Vec2 screenPixels);
+  void Draw(const std::vector<SceneObject*>& roots, Vec2 screenPixels, DrawList& out);
+  void setPictures(PictureCache* pictures) { pictures_ = pictures; }
   // Frees the renderer's textures held here; before the renderer goes.
   void Clear();
 
@@ -37,10 +42,12 @@ class TreeRenderer {
 
   void DrawTree(SceneObject& object, const Affine& parentToPixels, float pixelsPerUnit, Clip clip);
   void DrawImage(const Image& image, const Affine& toPixels);
+  bool DrawPrepared(const Image& image, const Sprite& sprite, const Affine& toPixels);
   void DrawSimple(const Image& image, const Sprite* sprite, const Affine& toPixels);
   void DrawSliced(const Image& image, const Sprite& sprite, const Affine& toPixels);
   bool DrawTurnedSliced(const Sprite& sprite, SDL_Color color, Rect r, const Affine& toPixels);
   SDL_Texture* Scratch(int width, int height);
+  void Record(DrawOp op);
   void DrawRadial(const Image& image, const Sprite* sprite, const Affine& toPixels);
   void DrawLabel(const Text& label, const Affine& toPixels, float pixelsPerUnit);
   Clip Narrow(const Clip& clip, const SceneObject& mask, const Affine& toPixels) const;
@@ -56,11 +63,17 @@ class TreeRenderer {
   SDL_Renderer* renderer_;
   SpriteCache& sprites_;
   TextCache& texts_;
+  PictureCache* pictures_;
+  DrawList* out_ = nullptr;
+  DrawList scratchOps_;
   std::vector<Corner> corners_;
   std::vector<int> indices_;
   std::vector<SDL_Vertex> vertices_;
   Clip applied_;
-  SDL_Texture* scratch_ = nullptr;  // where turned sliced pictures are put together
+  SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;  // of the picture being recorded
+  // Where turned sliced pictures are put together, one per such drawing in a frame.
+  std::vector<SDL_Texture*> scratch_;
+  size_t scratchUsed_ = 0;
 };
 
 }  // namespace engine

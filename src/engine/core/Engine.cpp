@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <cassert>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
@@ -61,7 +62,17 @@ void Engine::ApplyScreenSize() {
     });
 }
 
+double Engine::SecondsUntilWork() {
+  if (keepAwake_ || tweens_.activeCount() > 0 || input_.rawTouchCount() > 0 || scenes_.busy())
+    return 0;
+  double scaled = scheduler_.SecondsUntilDue(time_.time());
+  if (scaled <= 0) return 0;
+  if (time_.timeScale() <= 0) return std::numeric_limits<double>::infinity();
+  return scaled / time_.timeScale();
+}
+
 void Engine::Step(float seconds) {
+  keepAwake_ = false;
   backend_->PollEvents(*this);
   ApplyScreenSize();
   time_.Advance(seconds);

@@ -64,6 +64,13 @@ class Engine {
   void Destroy(SceneObject& object);
   void SendApplicationPaused(bool paused);
   void Quit() { quit_ = true; }
+  // Real seconds until something is due or moves by itself: a tween, a routine waiting for a
+  // frame or a condition, a held touch, a scene load or a KeepAwake call give 0; timed
+  // routines and delayed calls their time; infinity when only input can change anything.
+  double SecondsUntilWork();
+  // Asks for the next frame at the frame rate, not after an idle sleep: for work polled each
+  // frame (a web request, an advert loading). Holds for the frame it is called in.
+  void KeepAwake() { keepAwake_ = true; }
   bool quitRequested() const { return quit_; }
 
   // The active scene's root and the root of objects kept across scenes, in drawing order.
@@ -101,6 +108,7 @@ class Engine {
   std::vector<SceneObject::Ptr> toDestroy_;
   Vec2 lastScreen_{-1, -1};
   bool quit_ = false;
+  bool keepAwake_ = false;
 };
 
 }  // namespace engine

@@ -65,6 +65,8 @@ class SceneManager {
   void DontDestroyOnLoad(SceneObject& object);
 
   void Update();  // frame start: loads and switches
+  // A scene is being loaded or switched to.
+  bool busy() const { return !pendingPlain_.empty() || !loads_.empty(); }
   void UnloadAll();
 
  private:

@@ -1,6 +1,7 @@
 #include "engine/core/Scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -43,18 +44,15 @@ RoutineId Scheduler::Start(Component& owner, Routine routine) {
 void Scheduler::Resume(size_t index) {
   // Resuming may start other routines and grow the vector: keep only the handle.
   Routine::Handle h = routines_[index].handle;
-  RoutineId id = routines_[index].id;
   routines_[index].running = true;
   ++depth_;
   h.promise().wait = Routine::Wait::None;
   h.resume();
   --depth_;
-  for (auto& e : routines_) {
-    if (e.id != id) continue;
-    e.running = false;
-    if (h.done() || e.dead) Kill(e);
-    break;
-  }
+  // Entries only move when compacting, never while a routine runs: the index still holds it.
+  Entry& e = routines_[index];
+  e.running = false;
+  if (h.done() || e.dead) Kill(e);
   if (depth_ == 0) Compact();
 }
 
@@ -138,6 +136,19 @@ void Scheduler::RunEndOfFrame(int64_t) {
   }
   --depth_;
   Compact();
+}
+
+double Scheduler::SecondsUntilDue(double scaledTime) const {
+  double soonest = std::numeric_limits<double>::infinity();
+  for (const auto& e : routines_) {
+    if (e.dead || !e.handle) continue;
+    const auto& p = e.handle.promise();
+    if (p.wait != Routine::Wait::Seconds) return 0;  // next frame, end of frame, a condition
+    soonest = std::min(soonest, p.resumeAt - scaledTime);
+  }
+  for (const auto& d : delayed_)
+    if (!d.dead) soonest = std::min(soonest, d.due - scaledTime);
+  return std::max(0.0, soonest);
 }
 
 void Scheduler::Invoke(Component& owner, std::string_view name, float delay,

@@ -31,6 +31,9 @@ class Scheduler {
   // Frame phases.
   void RunDue(int64_t frame, double scaledTime);  // routines and delayed calls
   void RunEndOfFrame(int64_t frame);
+  // Scaled seconds until a routine or delayed call falls due (0: one may in the next frame;
+  // infinity: none waits on time).
+  double SecondsUntilDue(double scaledTime) const;
 
  private:
   struct Entry {

@@ -1,0 +1,58 @@
+#pragma once
+#include <SDL_render.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+// One drawing call of a frame, as plain data: the frame is recorded first, so
+// it can be compared with the last one (an unchanged frame is not drawn) and
+// its unchanging start kept in a static layer.
+struct DrawOp {
+  enum class Kind : uint8_t { Copy, CopyTurned, Fill, Geometry };
+  Kind kind = Kind::Copy;
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  SDL_Texture* texture = nullptr;  // nullptr: the colour alone
+  SDL_Color color{255, 255, 255, 255};
+  bool clipped = false;
+  SDL_Rect clip{};
+  SDL_Rect source{};
+  SDL_FRect target{};
+  double angle = 0;  // CopyTurned: degrees, clockwise on screen
+  SDL_RendererFlip flip = SDL_FLIP_NONE;
+  int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;  // Geometry
+
+  bool Same(const DrawOp& o) const;
+};
+
+class DrawList {
+ public:
+  DrawList();
+  void Clear();
+  void Add(const DrawOp& op) { ops_.push_back(op); }
+  // A Geometry op over the given triangles.
+  void AddGeometry(DrawOp op, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                   int indexCount);
+
+  size_t size() const { return ops_.size(); }
+  const DrawOp& operator[](size_t i) const { return ops_[i]; }
+  // How many ops from the start draw exactly the same in both lists.
+  size_t CommonStart(const DrawList& other) const;
+  bool Same(const DrawList& other) const {
+    return size() == other.size() && CommonStart(other) == size();
+  }
+  // Draws ops [from, to) on the renderer's current target.
+  void Execute(SDL_Renderer* renderer, size_t from, size_t to) const;
+  void swap(DrawList& other) noexcept;
+
+ private:
+  bool SameGeometry(const DrawOp& a, const DrawList& other, const DrawOp& b) const;
+
+  std::vector<DrawOp> ops_;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+};
+
+}  // namespace engine

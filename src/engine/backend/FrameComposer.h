@@ -1,0 +1,55 @@
+#pragma once
+#include <SDL_pixels.h>
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/backend/DrawList.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+// Turns a recorded frame into pixels, doing as little as it can: a frame that
+// would look like the last one is not drawn at all, and the start of the frame
+// that stayed the same for a while (background, panels, fixed labels) is kept
+// drawn in one static picture, copied in before the rest.
+class FrameComposer {
+ public:
+  struct Settings {
+    bool skipUnchanged = true;
+    bool staticLayer = true;
+  };
+  FrameComposer(SDL_Renderer* renderer, SDL_PixelFormatEnum screenFormat, Settings settings);
+  ~FrameComposer();
+  FrameComposer(const FrameComposer&) = delete;
+  FrameComposer& operator=(const FrameComposer&) = delete;
+
+  // Draws `frame` (then kept as the last one) on a `width` x `height` screen.
+  // `textureChanges` counts textures made or freed elsewhere: when it moved, a
+  // texture address may stand for other pixels. Returns false when nothing was
+  // drawn because nothing changed and `mustDraw` was not set.
+  bool Compose(DrawList& frame, int width, int height, uint64_t textureChanges, bool mustDraw);
+  // Forgets the last frame and the static layer (before their textures go).
+  void Reset();
+  size_t staticOps() const { return layerOps_; }
+
+ private:
+  bool LayerStillFits(const DrawList& frame) const;
+  void BuildLayer(const DrawList& frame, size_t ops, int width, int height);
+  void DropLayer();
+
+  SDL_Renderer* renderer_;
+  SDL_PixelFormatEnum format_;
+  Settings settings_;
+  DrawList last_, layerList_;
+  bool haveLast_ = false;
+  int width_ = 0, height_ = 0;
+  uint64_t changes_ = 0;
+  size_t stableFor_ = 0;  // frames in a row whose start stayed the same
+  SDL_Texture* layer_ = nullptr;
+  size_t layerOps_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,216 @@
+#include "engine/backend/PictureCache.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "engine/backend/SpriteCache.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+// Multiplies every pixel of an ARGB8888 surface by the tint, as the renderer's colour mod does.
+void Tint(SDL_Surface* s, uint32_t tint) {
+  if (tint == 0xffffffff) return;
+  const uint32_t tr = tint >> 24, tg = (tint >> 16) & 255, tb = (tint >> 8) & 255, ta = tint & 255;
+  auto mul = [](uint32_t v, uint32_t t) { return (v * t + 127) / 255; };
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      uint32_t p = row[x];
+      row[x] = mul(p >> 24, ta) << 24 | mul((p >> 16) & 255, tr) << 16 |
+               mul((p >> 8) & 255, tg) << 8 | mul(p & 255, tb);
+    }
+  }
+}
+
+// The nine patches of a sliced picture, each stretched onto its place.
+void StretchSliced(SDL_Surface* source, const Sprite& sprite, const PictureKey& key,
+                   SDL_Surface* out) {
+  const int sw = source->w, sh = source->h, w = key.width, h = key.height;
+  const int b[4] = {static_cast<int>(std::lround(sprite.border[0])),
+                    static_cast<int>(std::lround(sprite.border[1])),
+                    static_cast<int>(std::lround(sprite.border[2])),
+                    static_cast<int>(std::lround(sprite.border[3]))};
+  // Columns left to right, rows top to bottom, in picture and in screen pixels.
+  const int sx[4] = {0, b[0], sw - b[2], sw}, sy[4] = {0, b[3], sh - b[1], sh};
+  const int dx[4] = {0, key.cuts[0], w - key.cuts[2], w}, dy[4] = {0, key.cuts[3], h - key.cuts[1], h};
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) {
+      SDL_Rect from{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+      SDL_Rect to{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+      if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) continue;
+      SDL_SoftStretchLinear(source, &from, out, &to);
+    }
+}
+
+}  // namespace
+
+size_t PictureKeyHash::operator()(const PictureKey& k) const {
+  size_t h = std::hash<const void*>()(k.sprite) ^ k.serial;
+  auto mix = [&h](uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+  mix(static_cast<uint64_t>(k.width) << 32 | static_cast<uint32_t>(k.height));
+  mix(k.tint);
+  for (int16_t c : k.cuts) mix(static_cast<uint16_t>(c));
+  uint32_t angleBits = 0;
+  std::memcpy(&angleBits, &k.angle, sizeof angleBits);
+  mix(angleBits << 1 | (k.mirrored ? 1u : 0u));
+  return h;
+}
+
+PictureCache::PictureCache(SDL_Renderer* renderer, SDL_PixelFormatEnum opaqueFormat,
+                           size_t budgetBytes)
+    : renderer_(renderer), opaqueFormat_(opaqueFormat), budget_(budgetBytes) {
+  pictures_.reserve(256);
+  askedLastFrame_.reserve(256);
+  askedThisFrame_.reserve(256);
+}
+
+PictureCache::~PictureCache() {
+  Clear();
+}
+
+void PictureCache::Clear() {
+  for (auto& [key, picture] : pictures_) SDL_DestroyTexture(picture.texture);
+  pictures_.clear();
+  askedLastFrame_.clear();
+  askedThisFrame_.clear();
+  drawnBefore_.clear();
+  bytes_ = 0;
+  ++changes_;
+}
+
+const PreparedPicture* PictureCache::Get(const PictureKey& key) {
+  if (key.width <= 0 || key.height <= 0 || !key.sprite || !key.sprite->pixels) return nullptr;
+  auto found = pictures_.find(key);
+  if (found == pictures_.end()) {
+    if (!Worth(key)) return nullptr;
+    PreparedPicture made = Prepare(key);
+    if (!made.texture) return nullptr;
+    bytes_ += made.bytes;
+    ++changes_;
+    found = pictures_.emplace(key, made).first;
+  }
+  found->second.lastUsed = frame_;
+  return &found->second;
+}
+
+bool PictureCache::Worth(const PictureKey& key) {
+  if (drawnBefore_.insert(key.serial).second) return true;  // its first drawing of all
+  if (askedLastFrame_.count(key)) return true;
+  askedThisFrame_.insert(key);
+  return false;
+}
+
+void PictureCache::EndFrame() {
+  askedLastFrame_.swap(askedThisFrame_);
+  askedThisFrame_.clear();
+  if (bytes_ > budget_) {
+    std::vector<std::pair<int64_t, PictureKey>> idle;
+    for (const auto& [key, picture] : pictures_)
+      if (picture.lastUsed != frame_) idle.emplace_back(picture.lastUsed, key);
+    std::sort(idle.begin(), idle.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [used, key] : idle) {
+      if (bytes_ <= budget_) break;
+      auto it = pictures_.find(key);
+      bytes_ -= it->second.bytes;
+      SDL_DestroyTexture(it->second.texture);
+      pictures_.erase(it);
+      ++changes_;
+    }
+  }
+  ++frame_;
+}
+
+SDL_Surface* PictureCache::Upright(const PictureKey& key) const {
+  SDL_Surface* source = key.sprite->pixels;
+  SDL_Surface* out =
+      SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return nullptr;
+  if (key.sprite->sliced()) {
+    SDL_FillRect(out, nullptr, 0);
+    StretchSliced(source, *key.sprite, key, out);
+  } else if (source->w == key.width && source->h == key.height) {
+    SDL_BlitSurface(source, nullptr, out, nullptr);  // same format, blending off: a copy
+  } else {
+    SDL_SoftStretchLinear(source, nullptr, out, nullptr);
+  }
+  Tint(out, key.tint);
+  return out;
+}
+
+SDL_Texture* PictureCache::Upload(SDL_Surface* surface) const {
+  SDL_Texture* t = SDL_CreateTexture(renderer_, surface->format->format,
+                                     SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
+  if (!t) return nullptr;
+  SDL_UpdateTexture(t, nullptr, surface->pixels, surface->pitch);
+  return t;
+}
+
+// Turned once through the renderer into a picture of the bounding box.
+SDL_Texture* PictureCache::Turn(SDL_Surface* upright, const PictureKey& key, int& width,
+                                int& height) {
+  SDL_Texture* flat = Upload(upright);
+  if (!flat) return nullptr;
+  const double r = key.angle * M_PI / 180.0;
+  const double c = std::fabs(std::cos(r)), s = std::fabs(std::sin(r));
+  width = static_cast<int>(std::ceil(key.width * c + key.height * s)) + 2;
+  height = static_cast<int>(std::ceil(key.width * s + key.height * c)) + 2;
+  SDL_Texture* turned = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, width, height);
+  SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+  if (turned && SDL_SetRenderTarget(renderer_, turned) == 0) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureBlendMode(flat, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(flat, SDL_ScaleModeLinear);
+    SDL_FRect at{(width - key.width) / 2.f, (height - key.height) / 2.f,
+                 static_cast<float>(key.width), static_cast<float>(key.height)};
+    SDL_RenderCopyExF(renderer_, flat, nullptr, &at, key.angle, nullptr,
+                      key.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    SDL_SetRenderTarget(renderer_, before);
+  } else if (turned) {
+    SDL_DestroyTexture(turned);
+    turned = nullptr;
+  }
+  SDL_DestroyTexture(flat);
+  return turned;
+}
+
+PreparedPicture PictureCache::Prepare(const PictureKey& key) {
+  PreparedPicture made;
+  SDL_Surface* upright = Upright(key);
+  if (!upright) {
+    Log::Error(std::string("Pictures: cannot prepare a picture: ") + SDL_GetError());
+    return made;
+  }
+  const bool turned = key.angle != 0 || key.mirrored;
+  made.opaque = !turned && key.sprite->opaque && (key.tint & 255) == 255;
+  if (turned) {
+    made.texture = Turn(upright, key, made.width, made.height);
+  } else {
+    SDL_Surface* screen =
+        made.opaque ? SDL_ConvertSurfaceFormat(upright, opaqueFormat_, 0) : nullptr;
+    made.texture = Upload(screen ? screen : upright);
+    if (screen) SDL_FreeSurface(screen);
+    made.width = key.width;
+    made.height = key.height;
+  }
+  SDL_FreeSurface(upright);
+  if (!made.texture) {
+    Log::Error(std::string("Pictures: cannot make a texture: ") + SDL_GetError());
+    return made;
+  }
+  SDL_SetTextureBlendMode(made.texture, made.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeNearest);
+  made.bytes = static_cast<size_t>(made.width) * made.height * 4;
+  return made;
+}
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+#include <SDL_pixels.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+struct Sprite;
+
+// A picture as one drawing of it needs it: its size on screen in pixels, its
+// tint, for a 9-sliced picture where the slices meet, and for a turned one
+// the turn.
+struct PictureKey {
+  const Sprite* sprite = nullptr;
+  uint64_t serial = 0;  // of the sprite: a later one at the same address is another picture
+  int width = 0, height = 0;  // before turning
+  uint32_t tint = 0xffffffff;  // r, g, b, a from the high byte down
+  int16_t cuts[4] = {0, 0, 0, 0};  // sliced: left, bottom, right, top border in pixels
+  float angle = 0;  // degrees, clockwise on screen
+  bool mirrored = false;
+  bool operator==(const PictureKey&) const = default;
+};
+
+struct PictureKeyHash {
+  size_t operator()(const PictureKey& k) const;
+};
+
+// A picture made once for one key: scaled to its size, tinted, sliced, turned
+// and in the screen's pixel format, so drawing it is a plain copy.
+struct PreparedPicture {
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;  // of the texture: turned pictures take their bounding box
+  bool opaque = false;        // drawn without blending
+  int64_t lastUsed = 0;
+  size_t bytes = 0;
+};
+
+// Prepared pictures by key, bounded in bytes and evicted by use. A key is
+// prepared the first time its picture is drawn at all, or once it is asked for
+// in two frames running; a size or tint that changes every frame (a pulse, a
+// fade) is drawn directly instead of being prepared again and again.
+class PictureCache {
+ public:
+  PictureCache(SDL_Renderer* renderer, SDL_PixelFormatEnum opaqueFormat, size_t budgetBytes);
+  ~PictureCache();
+  PictureCache(const PictureCache&) = delete;
+  PictureCache& operator=(const PictureCache&) = delete;
+
+  // nullptr: draw this one directly.
+  const PreparedPicture* Get(const PictureKey& key);
+  // Drops the least recently used pictures beyond the budget.
+  void EndFrame();
+  void Clear();
+  // Counts every picture made or dropped: a texture address may then mean another picture.
+  uint64_t changes() const { return changes_; }
+  size_t bytes() const { return bytes_; }
+  size_t count() const { return pictures_.size(); }
+
+ private:
+  bool Worth(const PictureKey& key);
+  PreparedPicture Prepare(const PictureKey& key);
+  SDL_Surface* Upright(const PictureKey& key) const;
+  SDL_Texture* Turn(SDL_Surface* upright, const PictureKey& key, int& width, int& height);
+  SDL_Texture* Upload(SDL_Surface* surface) const;
+
+  SDL_Renderer* renderer_;
+  SDL_PixelFormatEnum opaqueFormat_;
+  size_t budget_;
+  size_t bytes_ = 0;
+  int64_t frame_ = 1;
+  uint64_t changes_ = 0;
+  std::unordered_map<PictureKey, PreparedPicture, PictureKeyHash> pictures_;
+  std::unordered_set<PictureKey, PictureKeyHash> askedLastFrame_, askedThisFrame_;
+  std::unordered_set<uint64_t> drawnBefore_;  // sprite serials
+};
+
+}  // namespace engine
