@@ -1,5 +1,5 @@
 // The cards on the exit confirmation and the grid of the promotion screen,
-// filled from feeds of different lengths and from broken ones.
+// filled from the local service with feeds of different lengths and broken ones.
 #include "promo/PromoFixture.h"
 
 namespace {
@@ -9,16 +9,44 @@ using Names = std::vector<std::string>;
 
 class PromoScreens : public PromoFixture {
  protected:
-  void Deliver(const std::string& body) {
-    Open();
-    Cards().ProcessJson(body);
-    Grid().ProcessJson(body);
-    Step();
+  static std::string FeedPath(int number) {
+    return service::LocalService::kFeedPath + std::to_string(number);
+  }
+  // Every card and tile of the scene, with the object that shows its icon.
+  std::vector<const engine::SceneObject*> IconsShown() {
+    std::vector<const engine::SceneObject*> icons;
+    for (const auto& card : Cards().content->object().children()) icons.push_back(card.get());
+    for (int n = 1; n <= SplaceExit::kSlots; ++n)
+      for (const auto& tile : Slot(n).children()) icons.push_back(tile->child(0));
+    return icons;
   }
 };
 
+TEST_F(PromoScreens, EachComponentFetchesItsFeedOnceWithItsNumber) {
+  OpenWithFeed(Feed(2).dump());
+  EXPECT_EQ(Sent("GET", FeedPath(PromoViews::kCardsToken)), 1);
+  EXPECT_EQ(Sent("GET", FeedPath(PromoViews::kGridId)), 1);
+  Press("MenuPanel/NextPanel");
+  Press("SettingPanel/card/OnClose");
+  Back();
+  Settle();
+  EXPECT_EQ(Sent("GET", FeedPath(PromoViews::kCardsToken)), 1) << "showing again fetches nothing";
+}
+
+TEST_F(PromoScreens, TheNumberGoesIntoThePathWithItsSign) {
+  OpenWithFeed(Feed(0).dump());
+  engine::SceneObject& extra = engine.scenes().active()->root().CreateChild("extra");
+  extra.AddComponent<AppInfo>().tokenId = 12;
+  extra.AddComponent<SplaceExit>().id = -3;
+  Step();
+  Settle();
+  EXPECT_EQ(Sent("GET", FeedPath(12)), 1);
+  EXPECT_EQ(Sent("GET", FeedPath(-3)), 1);
+  EXPECT_EQ(PromoFeed::FeedAddress(-3), svc.base() + FeedPath(-3));
+}
+
 TEST_F(PromoScreens, TwoRecordsMakeTwoCardsAndNoTile) {
-  Deliver(Feed(2).dump());
+  OpenWithFeed(Feed(2).dump());
   EXPECT_EQ(CardNames(), (Names{"App 0", "App 1"}));
   EXPECT_TRUE(ActiveSlots().empty());
   EXPECT_FALSE(Shown("MenuPanel/moreGames")) << "nothing to open";
@@ -27,7 +55,7 @@ TEST_F(PromoScreens, TwoRecordsMakeTwoCardsAndNoTile) {
 }
 
 TEST_F(PromoScreens, FourRecordsFillTheCardsAndTheFirstWideBanner) {
-  Deliver(Feed(4).dump());
+  OpenWithFeed(Feed(4).dump());
   EXPECT_EQ(CardNames(), (Names{"App 0", "App 1", "App 2"}));
   EXPECT_EQ(ActiveSlots(), (std::vector<int>{1}));
   EXPECT_EQ(TileNames(1), (Names{"App 3"}));
@@ -38,20 +66,23 @@ TEST_F(PromoScreens, FourRecordsFillTheCardsAndTheFirstWideBanner) {
 }
 
 TEST_F(PromoScreens, EightRecordsPutTwoSmallTilesInEachOfTheSecondAndThirdSlots) {
-  Deliver(Feed(8).dump());
+  OpenWithFeed(Feed(8).dump());
   EXPECT_EQ(ActiveSlots(), (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(TileNames(2), (Names{"App 4", "App 5"}));
   EXPECT_EQ(TileNames(3), (Names{"App 6", "App 7"}));
-  const Names backgrounds = {SpriteOf(*Slot(2).child(0)), SpriteOf(*Slot(2).child(1)),
-                             SpriteOf(*Slot(3).child(0)), SpriteOf(*Slot(3).child(1))};
+  const Names backgrounds = {ImageOf(*Slot(2).child(0)).sprite, ImageOf(*Slot(2).child(1)).sprite,
+                             ImageOf(*Slot(3).child(0)).sprite, ImageOf(*Slot(3).child(1)).sprite};
   EXPECT_EQ(backgrounds, Grid().bannerSpite);
-  for (int slot : {1, 2, 3})
-    for (const auto& tile : Slot(slot).children())
-      EXPECT_EQ(SpriteOf(*tile->child(0)), Grid().logo) << "placeholder until the icon comes";
+  const auto icons = IconsShown();
+  EXPECT_EQ(icons.size(), 8u);
+  for (const engine::SceneObject* icon : icons) {
+    EXPECT_NE(ImageOf(*icon).picture, nullptr) << icon->Path() << " got its downloaded icon";
+    EXPECT_EQ(ImageOf(*icon).picture->width(), 256);
+  }
 }
 
 TEST_F(PromoScreens, SixtyRecordsEndWithRecord53InTheLastSlot) {
-  Deliver(Feed(60).dump());
+  OpenWithFeed(Feed(60).dump());
   EXPECT_EQ(ActiveSlots().size(), 31u);
   EXPECT_EQ(TileNames(31), (Names{"App 53"}));
   EXPECT_EQ(TileNames(30), (Names{"App 51", "App 52"}));
@@ -61,21 +92,52 @@ TEST_F(PromoScreens, SixtyRecordsEndWithRecord53InTheLastSlot) {
   EXPECT_EQ(wide, 11);
   EXPECT_EQ(small, 40);
   EXPECT_EQ(Grid().count, 4 + 57) << "numbering runs on past the grid";
+  EXPECT_EQ(Sent("GET", "/pictures/54.png"), 0) << "records past the grid fetch no icon";
+  for (const engine::SceneObject* icon : IconsShown())
+    EXPECT_NE(ImageOf(*icon).picture, nullptr) << icon->Path();
 }
 
 TEST_F(PromoScreens, TheGridScrollsToItsLastSlot) {
-  Deliver(Feed(60).dump());
+  OpenWithFeed(Feed(60).dump());
   Press("MenuPanel/moreGames");
   Step();
-  auto* view = Get("splaceExit/scroll").GetComponent<engine::ScrollRect>();
-  view->setVerticalNormalizedPosition(0);
+  Get("splaceExit/scroll").GetComponent<engine::ScrollRect>()->setVerticalNormalizedPosition(0);
   Step();
-  const engine::Rect viewport = Get("splaceExit/scroll/viewport").rect().rect();
-  const engine::Affine toViewport =
-      Get("splaceExit/scroll/viewport").rect().WorldToLocal() * Slot(31).rect().LocalToWorld();
-  const engine::Vec2 bottom = toViewport.Apply(Slot(31).rect().rect().min);
-  EXPECT_GE(bottom.y, viewport.min.y - 0.5f);
-  EXPECT_LE(bottom.y, viewport.min.y + 40) << "the last slot ends at the bottom of the view";
+  engine::SceneObject& viewport = Get("splaceExit/scroll/viewport");
+  const engine::Affine toViewport = viewport.rect().WorldToLocal() * Slot(31).rect().LocalToWorld();
+  const float bottom = toViewport.Apply(Slot(31).rect().rect().min).y;
+  EXPECT_GE(bottom, viewport.rect().rect().min.y - 0.5f);
+  EXPECT_LE(bottom, viewport.rect().rect().min.y + 40) << "the last slot ends the view";
+}
+
+TEST_F(PromoScreens, AFailedIconKeepsThePlaceholderAndTheCardTakesNoTap) {
+  json feed = Feed(2);
+  feed["data"][0]["icon_link"] = "{base}/pictures/missing.png";
+  OpenWithFeed(feed.dump());
+  Back();
+  const engine::SceneObject& failed = *Cards().content->object().child(0);
+  EXPECT_EQ(ImageOf(failed).picture, nullptr);
+  EXPECT_EQ(ImageOf(failed).sprite, Cards().logo);
+  EXPECT_EQ(failed.GetComponent<engine::Button>()->onClick.size(), 0u);
+  EXPECT_EQ(engine::Log::Count("AppInfo: icon " + svc.base() + "/pictures/missing.png not shown"),
+            1);
+  Tap("moreGamesCard/content/data1");
+  EXPECT_TRUE(opened.empty());
+  const engine::SceneObject& loaded = *Cards().content->object().child(1);
+  EXPECT_NE(ImageOf(loaded).picture, nullptr);
+  EXPECT_EQ(loaded.GetComponent<engine::Button>()->onClick.size(), 1u);
+}
+
+TEST_F(PromoScreens, ATapOnACardOrATileOpensItsLink) {
+  OpenWithFeed(Feed(8).dump());
+  Press("MenuPanel/moreGames");
+  Step();
+  Tap("content/3/Banner1/button");
+  EXPECT_EQ(opened, (Names{"https://apps.example/6"})) << "the first tile of slot 3";
+  Press("splaceExit/close");
+  Back();
+  Tap("moreGamesCard/content/data1");
+  EXPECT_EQ(opened.back(), "https://apps.example/0");
 }
 
 TEST_F(PromoScreens, ABrokenFeedIsLoggedOnceAndShowsNothing) {
@@ -90,7 +152,7 @@ TEST_F(PromoScreens, ABrokenFeedIsLoggedOnceAndShowsNothing) {
     record["icon_link"] = 6;
   }
   const Case cases[] = {
-      {"HTML", "<html><body>Internal Server Error</body></html>", "is not JSON"},
+      {"not JSON", "<html><body>It works</body></html>", "is not JSON"},
       {"empty", "", "is not JSON"},
       {"no data", R"({"items": []})", "has no member \"data\""},
       {"data not a list", R"({"data": {"application_name": "A"}})", "\"data\" is not a list"},
@@ -101,14 +163,42 @@ TEST_F(PromoScreens, ABrokenFeedIsLoggedOnceAndShowsNothing) {
   };
   for (const Case& c : cases) {
     engine::Log::Clear();
-    Deliver(c.body);
-    EXPECT_EQ(engine::Log::Count(std::string("AppInfo: ")), 1) << c.what;
-    EXPECT_EQ(engine::Log::Count(std::string("SplaceExit: ")), 1) << c.what;
+    OpenWithFeed(c.body);
+    EXPECT_EQ(engine::Log::Count("AppInfo: "), 1) << c.what;
+    EXPECT_EQ(engine::Log::Count("SplaceExit: "), 1) << c.what;
     EXPECT_EQ(engine::Log::Count(c.logged), 2) << c.what;
     EXPECT_TRUE(CardNames().empty()) << c.what;
     EXPECT_TRUE(ActiveSlots().empty()) << c.what;
     EXPECT_FALSE(Shown("MenuPanel/moreGames")) << c.what;
   }
+}
+
+TEST_F(PromoScreens, AServerErrorWithAnHtmlBodyShowsNothingAndIsNotRetried) {
+  service::LocalService::Answer failure;
+  failure.status = 500;
+  failure.contentType = "text/html";
+  failure.body = "<html>Internal Server Error</html>";
+  for (int number : {PromoViews::kCardsToken, PromoViews::kGridId})
+    svc.SetAnswer(FeedPath(number), failure);
+  OpenWithFeed(Feed(8).dump());
+  Run(1);
+  Settle();
+  EXPECT_EQ(engine::Log::Count("AppInfo: the feed is not JSON"), 1);
+  EXPECT_EQ(engine::Log::Count("SplaceExit: the feed is not JSON"), 1);
+  EXPECT_TRUE(CardNames().empty());
+  EXPECT_TRUE(ActiveSlots().empty());
+  EXPECT_EQ(Sent("GET", FeedPath(PromoViews::kCardsToken)), 1);
+  EXPECT_EQ(Sent("GET", FeedPath(PromoViews::kGridId)), 1);
+}
+
+TEST_F(PromoScreens, NoServiceIsOneLineEachAndShowsNothing) {
+  PointAt("https://127.0.0.1:1");
+  Open();
+  Settle();
+  EXPECT_EQ(engine::Log::Count("AppInfo: "), 1);
+  EXPECT_EQ(engine::Log::Count("SplaceExit: "), 1);
+  EXPECT_TRUE(CardNames().empty());
+  EXPECT_TRUE(ActiveSlots().empty());
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ using namespace gen::shape;
 constexpr int kRecords = 60;
 constexpr int kIconSize = 256;
 // The service puts its own address here when it serves the feed.
-constexpr const char* kService = "{service}";
+constexpr const char* kService = "{base}";
 
 const std::array<const char*, 10> kFirst = {"Copper",  "Marble", "Tidal",  "Lantern", "Pebble",
                                             "Orchard", "Comet",  "Velvet", "Harbor",  "Maple"};
@@ -115,7 +115,7 @@ nlohmann::ordered_json Record(int index) {
   r["privacy_link"] = service + "/privacy";
   r["is_approve"] = "1";
   r["account_id"] = "7";
-  r["icon_link"] = service + "/icons/" + icon;
+  r["icon_link"] = service + "/pictures/" + icon;
   r["desc"] = "A sample game of the promotion feed.";
   r["interstitial"] = "0";
   r["native"] = "0";
