@@ -24,10 +24,16 @@
 #include "game/screens/SettingPanel.h"
 #include "game/screens/TopPanel.h"
 #include "game/screens/UIManager.h"
+#include "scenes/BadgeFit.h"
 #include "scenes/BoardPrefabs.h"
 #include "scenes/CoverFit.h"
+#include "scenes/DisabledLook.h"
+#include "scenes/LevelUpBanner.h"
 #include "scenes/LicenceScreen.h"
+#include "scenes/PanelIntro.h"
+#include "scenes/PopIn.h"
 #include "scenes/PromoViews.h"
+#include "scenes/TutorialLook.h"
 #include "scenes/UiKit.h"
 
 using engine::Color;
@@ -43,9 +49,13 @@ constexpr Vec2 kTopRight{1, 1};
 constexpr float kCornerButton = 92;
 constexpr Vec2 kCornerInset{72, -72};
 constexpr Color kShade{0.02f, 0.03f, 0.08f, 0.3f};
+constexpr Color kDock{0.03f, 0.04f, 0.1f, 0.66f};
 constexpr float kMenuRow = -320;
 constexpr float kDockY = 125;
 constexpr float kBackdropMargin = 14;
+constexpr Vec2 kHandOffset{30, -34};
+constexpr int kLongestGuideChain = 5;
+constexpr float kGuideTraceThickness = 22;
 
 // A panel's root: the whole canvas, named after its class.
 template <class Panel>
@@ -108,11 +118,8 @@ void MainScene::BuildGame() {
   BuildGameHud(panel, root);
   BuildLevelBar(panel, root);
   BuildHelps(panel, root);
-  SceneObject& banner = UiKit::Node(root, "levelUp", kCentre, {0, 40}, {520, 150});
-  UiKit::AddImage(banner, "button", UiKit::kPurple);
-  UiKit::Label(banner, "label", "LEVEL UP!", 66, UiKit::kWhite, true, kCentre, {0, 0}, {460, 110});
-  banner.SetActive(false);
-  panel.levelUp = &banner;
+  BuildLevelUpBanner(panel, root);
+  BuildTutorialLook(panel, root);
   ui_.gamePanel = &panel;
 }
 
@@ -139,19 +146,38 @@ void MainScene::BuildLevelBar(GamePanel& panel, SceneObject& root) {
   panel.fillImage = &UiKit::AddImage(fill, "", UiKit::kOrange);
   panel.fillImage->fillMethod = engine::Image::Fill::Horizontal;
   panel.fillImage->fillAmount = 0;
-  SceneObject& now = UiKit::Node(bar, "levelNow", kCentre, {-250, 0}, {64, 64});
-  UiKit::AddImage(now, "disc", UiKit::kOrange);
-  panel.text1 =
-      &UiKit::Label(now, "text1", "0", 30, UiKit::kWhite, true, kCentre, {0, 0}, {54, 40});
-  SceneObject& next = UiKit::Node(bar, "levelNext", kCentre, {250, 0}, {64, 64});
-  UiKit::AddImage(next, "disc", UiKit::kSky);
-  panel.text2 =
-      &UiKit::Label(next, "text2", "1", 30, UiKit::kWhite, true, kCentre, {0, 0}, {54, 40});
+  // Each badge hugs its end of the track and widens outwards with its number.
+  panel.text1 = &LevelBadge(bar, "levelNow", "text1", UiKit::kOrange, -1);
+  panel.text2 = &LevelBadge(bar, "levelNext", "text2", UiKit::kSky, 1);
+}
+
+engine::Text& MainScene::LevelBadge(SceneObject& bar, const char* name, const char* field,
+                                    Color color, float side) {
+  SceneObject& badge = UiKit::Node(bar, name, kCentre, {side * 218, 0}, {64, 64});
+  badge.rect().pivot = {side < 0 ? 1.f : 0.f, 0.5f};
+  UiKit::AddImage(badge, "pill", color);
+  engine::Text& label =
+      UiKit::Label(badge, field, "0", 30, UiKit::kWhite, true, kCentre, {0, 0}, {54, 40});
+  badge.AddComponent<BadgeFit>().label = &label;
+  return label;
+}
+
+// Over the score, in the top area: the board stays clear while it shows.
+void MainScene::BuildLevelUpBanner(GamePanel& panel, SceneObject& root) {
+  SceneObject& banner = UiKit::Node(root, "levelUp", kTop, {0, -196}, {440, 124});
+  auto& look = banner.AddComponent<LevelUpBanner>();
+  look.faded.push_back(&UiKit::AddImage(banner, "button", UiKit::kPurple));
+  look.label = &UiKit::Label(banner, "label", "LEVEL 1", 64, UiKit::kWhite, true, kCentre, {0, 0},
+                             {400, 96});
+  look.faded.push_back(look.label);
+  banner.SetActive(false);
+  panel.levelUp = &banner;
 }
 
 void MainScene::BuildHelps(GamePanel& panel, SceneObject& root) {
   SceneObject& dock = UiKit::Node(root, "dock", kBottom, {0, kDockY}, {680, 200});
-  UiKit::AddImage(dock, "panel", kShade);
+  // Dark enough to stay one clear bar over the holiday theme's snowy hills.
+  UiKit::AddImage(dock, "panel", kDock);
   SceneObject& tip = UiKit::Node(root, "tipImg", kBottom, {0, kDockY}, {300, 104});
   panel.tipImg = &UiKit::AddImage(tip, "button", UiKit::kOrange);
   SceneObject& showAd = UiKit::Fill(tip, "ShowAd");
@@ -187,6 +213,10 @@ void MainScene::BuildHelps(GamePanel& panel, SceneObject& root) {
     go.SetActive(false);
     *c.slot = &go;
   }
+  // Undo does nothing without an undo record; it says so before it is pressed.
+  auto& undoLook = panel.undoGo->AddComponent<DisabledLook>();
+  undoLook.graphics = UiKit::GraphicsIn(*panel.undoGo);
+  undoLook.enabled = [] { return Game::main && Game::main->undoDotList.has_value(); };
 
   SceneObject& cancel = UiKit::Node(root, "cancelGo", kBottom, {0, kDockY}, {600, 200});
   UiKit::Label(cancel, "hint", "Tap a dot to remove it", 34, UiKit::kWhite, true, kCentre, {0, 72},
@@ -212,12 +242,33 @@ void MainScene::BuildBoard(GamePanel& panel) {
   }
   UiKit::AddImage(backdrop, "panel", kShade);
   backdrop.SetSiblingIndex(0);
-  // The hand shares the board's frame: its anchored position is a board position.
+  // The tutorial's trace runs under the dots, like the chain's own bars.
+  SceneObject& trace = board.CreateChild("guideTrace");
+  trace.rect().Stretch();
+  trace.SetSiblingIndex(game.dotsParent->siblingIndex());
+  // The hand shares the board's frame: its anchored position is a board position. The
+  // picture sits below and right of that point, so the fingertip leaves the number in view.
   SceneObject& hand = UiKit::Node(board, "guideHand", kCentre, {0, 0}, {124, 124});
   hand.rect().pivot = {0.29f, 0.89f};
-  UiKit::AddImage(hand, "hand", UiKit::kWhite);
+  SceneObject& picture = UiKit::Fill(hand, "hand");
+  picture.rect().anchoredPosition = kHandOffset;
+  UiKit::AddImage(picture, "hand", UiKit::kWhite);
   hand.SetActive(false);
   panel.guideHand = &hand.rect();
+}
+
+void MainScene::BuildTutorialLook(GamePanel& panel, SceneObject& root) {
+  auto& look = root.AddComponent<TutorialLook>();
+  look.caption = panel.txtGuide;
+  SceneObject& trace = *root.Find("gameGo/board/guideTrace");
+  for (int i = 0; i < kLongestGuideChain - 1; ++i) {
+    SceneObject& bar = trace.CreateChild("bar");
+    bar.rect().Place(kCentre, {0, 0}, {0, kGuideTraceThickness}, {0, 0.5f});
+    look.trace.push_back(&UiKit::AddImage(bar, "line", UiKit::kWhite.WithAlpha(0.22f)));
+    bar.SetActive(false);
+  }
+  look.unused = {root.Find("levelBar"), root.Find("dock")};
+  look.helpButton = &panel.tipImg->rect();
 }
 
 void MainScene::BuildTop() {
@@ -277,30 +328,67 @@ void MainScene::BuildExitMenu(SceneObject& menu) {
   UiKit::PillButton(card, "YesQuit", "QUIT", "", UiKit::kRed, kCentre, {128, -100}, {236, 104},
                     [panel] { panel->YesQuit(); });
   PromoViews::BuildCards(*canvas_.parent(), exit, card);
+  AddIntro(exit, "card");
   exit.SetActive(false);
 }
 
 void MainScene::BuildPass() {
   auto& panel = AddPanel<PassPanel>(canvas_, "PassPanel", false);
   SceneObject& card = UiKit::Card(panel.object(), "card", {0, 40}, {580, 760});
+  // The title's band keeps a faint print of it while the count runs; the title drops in on it.
+  UiKit::Label(card, "titleBand", PassPanel::kTitle, 76, UiKit::kInk.WithAlpha(0.08f), true,
+               kCentre, {0, 286}, {520, 100});
   panel.labTitle = &UiKit::Label(card, "labTitle", PassPanel::kTitle, 76, UiKit::kRed, true,
                                  kCentre, {0, 286}, {520, 100});
+  panel.labTitle->object().AddComponent<PopIn>().graphics = {panel.labTitle};
   UiKit::Label(card, "scoreCaption", "SCORE", 30, UiKit::kInk.WithAlpha(0.7f), true, kCentre,
                {0, 190}, {400, 40});
   panel.labNow =
       &UiKit::Label(card, "labNow", "0", 112, UiKit::kInk, true, kCentre, {0, 100}, {520, 130});
   panel.labBest = &UiKit::Label(card, "labBest", PassPanel::kBestPrefix, 34, UiKit::kInk, false,
                                 kCentre, {0, -10}, {520, 50});
-  UiKit::PillButton(card, "OnGoOn", "PLAY AGAIN", "icon_restart", UiKit::kBlue, kCentre, {0, -140},
-                    {440, 112}, [&panel] { panel.OnGoOn(); });
-  UiKit::PillButton(card, "OnClose", "MENU", "icon_menu", UiKit::kPurple, kCentre, {0, -272},
-                    {440, 112}, [&panel] { panel.OnClose(); });
+  BuildNewBest(panel, card);
+  SceneObject& again =
+      UiKit::PillButton(card, "OnGoOn", "PLAY AGAIN", "icon_restart", UiKit::kBlue, kCentre,
+                        {0, -140}, {440, 112}, [&panel] { panel.OnGoOn(); });
+  // The menu button and the sound switch share the card's last row (the switch keeps its
+  // place in the panel, where scripted runs look for it).
+  SceneObject& menu =
+      UiKit::PillButton(card, "OnClose", "MENU", "icon_menu", UiKit::kPurple, kCentre, {-62, -272},
+                        {316, 112}, [&panel] { panel.OnClose(); });
+  const Vec2 soundAt = card.rect().anchoredPosition + Vec2{168, -272};
   panel.soundOn = &Face(panel.object(), "soundOn", "OnSoundSwitch", "icon_sound_on", UiKit::kSky,
-                        {0, -470}, 100, [&panel] { panel.OnSoundSwitch(false); });
+                        soundAt, 104, [&panel] { panel.OnSoundSwitch(false); });
   panel.soundOff = &Face(panel.object(), "soundOff", "OnSoundSwitch", "icon_sound_off", UiKit::kSky,
-                         {0, -470}, 100, [&panel] { panel.OnSoundSwitch(true); });
+                         soundAt, 104, [&panel] { panel.OnSoundSwitch(true); });
   panel.soundOff->SetActive(false);
+  // Dead while the score counts up, and looking it.
+  for (SceneObject* control : {&again, &menu, panel.soundOn, panel.soundOff}) {
+    auto& look = control->AddComponent<DisabledLook>();
+    look.graphics = UiKit::GraphicsIn(*control);
+    look.enabled = [&panel] { return !panel.isEnd; };
+  }
+  AddIntro(panel.object(), "card");
   ui_.passPanel = &panel;
+}
+
+// A sticker on the card's corner for a game that beat the best score.
+void MainScene::BuildNewBest(PassPanel& panel, SceneObject& card) {
+  SceneObject& sticker = UiKit::Node(card, "newBest", kCentre, {196, 352}, {210, 64});
+  sticker.rect().rotation = -10;
+  auto& pop = sticker.AddComponent<PopIn>();
+  pop.graphics.push_back(&UiKit::AddImage(sticker, "button", UiKit::kOrange));
+  pop.graphics.push_back(&UiKit::Label(sticker, "label", "NEW BEST!", 30, UiKit::kWhite, true,
+                                       kCentre, {0, 0}, {190, 44}));
+  sticker.SetActive(false);
+  panel.newBest = &sticker;
+}
+
+void MainScene::AddIntro(SceneObject& panel, const char* card) {
+  auto& intro = panel.AddComponent<PanelIntro>();
+  for (const std::string& name : {std::string(card) + "Shadow", std::string(card)})
+    if (SceneObject* o = panel.Find(name)) intro.cards.push_back(o);
+  if (SceneObject* veil = panel.Find("veil")) intro.veil = veil->GetComponent<engine::Image>();
 }
 
 void MainScene::BuildPause() {
@@ -314,6 +402,7 @@ void MainScene::BuildPause() {
                     {440, 112}, [&panel] { panel.OnRestart(); });
   UiKit::PillButton(card, "OnBack", "MENU", "icon_menu", UiKit::kPurple, kCentre, {0, -184},
                     {440, 112}, [&panel] { panel.OnBack(); });
+  AddIntro(panel.object(), "card");
   ui_.pausePanel = &panel;
 }
 
@@ -334,6 +423,7 @@ void MainScene::BuildSettings() {
                     [&licences] { licences.Open(); });
   UiKit::PillButton(card, "OnClose", "CLOSE", "icon_close", UiKit::kBlue, kCentre, {0, -186},
                     {400, 108}, [&panel] { panel.OnClose(); });
+  AddIntro(panel.object(), "card");
   settingObject_ = &panel.object();
   ui_.settingPanel = &panel;
 }
@@ -349,6 +439,7 @@ void MainScene::BuildRevive() {
       &UiKit::Label(ring, "labCount", "10", 96, UiKit::kInk, true, kCentre, {0, 0}, {180, 120});
   UiKit::PillButton(card, "OnClose", "NO THANKS", "icon_close", UiKit::kPurple, kCentre, {0, -200},
                     {440, 108}, [&panel] { panel.OnClose(true); });
+  AddIntro(panel.object(), "card");
   ui_.revivePanel = &panel;
 }
 

@@ -127,3 +127,14 @@ SceneObject& UiKit::Card(SceneObject& parent, const std::string& name, Vec2 pos,
   AddImage(card, "panel", kPaper, true);
   return card;
 }
+
+std::vector<engine::Graphic*> UiKit::GraphicsIn(SceneObject& object) {
+  std::vector<engine::Graphic*> found;
+  for (const auto& c : object.components())
+    if (auto* g = dynamic_cast<engine::Graphic*>(c.get())) found.push_back(g);
+  for (const auto& child : object.children()) {
+    std::vector<engine::Graphic*> inner = GraphicsIn(*child);
+    found.insert(found.end(), inner.begin(), inner.end());
+  }
+  return found;
+}

@@ -1,11 +1,13 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 
 namespace engine {
 class Button;
+class Graphic;
 class Image;
 class SceneObject;
 class Text;
@@ -60,6 +62,8 @@ class UiKit {
                                           std::function<void()> action);
   // A full-screen veil that also keeps taps off what lies beneath.
   static engine::SceneObject& Veil(engine::SceneObject& parent);
+  // Every picture and label of an object and its children, in drawing order.
+  static std::vector<engine::Graphic*> GraphicsIn(engine::SceneObject& object);
   // A white card with a soft shadow.
   static engine::SceneObject& Card(engine::SceneObject& parent, const std::string& name,
                                    engine::Vec2 pos, engine::Vec2 size);

@@ -112,6 +112,15 @@ TEST_F(PointerEventsTest, HiddenObjectsTakeNoEvents) {
   EXPECT_EQ(journal, (Journal{"under:down", "under:up", "under:click"}));
 }
 
+TEST_F(PointerEventsTest, AnObjectShrunkToNothingTakesNoEvents) {
+  Box("under", {0, 0}, {300, 300});
+  SceneObject& gone = Box("gone", {200, 200}, {100, 100});
+  Box("inGone", {0, 0}, {100, 100}, &gone);
+  gone.rect().SetUniformScale(0);
+  Tap({0, 0});
+  EXPECT_EQ(journal, (Journal{"under:down", "under:up", "under:click"}));
+}
+
 struct GestureCase {
   const char* name;
   std::vector<Vec2> path;

@@ -188,6 +188,27 @@ void TreeStar(Canvas& canvas, Vec2 at, float r) {
   canvas.Fill(BoxAround(at, r + 2.f), Hex(0xffd54a), [=](Vec2 p) { return Polygon(p, star); });
 }
 
+// Where the screens keep their controls and type, on the 720 x 1280 layout: the top bar,
+// the menu's title and subtitle, its buttons, and the bottom bar.
+bool UnderControls(Vec2 p, float reach) {
+  const auto band = [&](float x0, float y0, float x1, float y1) {
+    return p.x + reach > x0 && p.x - reach < x1 && p.y + reach > y0 && p.y - reach < y1;
+  };
+  return band(0.f, 0.f, kWidth, 300.f) || band(20.f, 420.f, kWidth - 20.f, 600.f) ||
+         band(130.f, 670.f, kWidth - 130.f, 830.f) || band(90.f, 890.f, kWidth - 90.f, 1070.f) ||
+         band(0.f, 1040.f, kWidth, kHeight);
+}
+
+// A random point of the sky clear of the controls, so snow never sits behind them.
+Vec2 OpenSky(Rng& rng, float reach) {
+  Vec2 at{};
+  for (int tries = 0; tries < 64; ++tries) {
+    at = {rng.Range(reach, kWidth - reach), rng.Range(reach, kHeight - reach)};
+    if (!UnderControls(at, reach)) break;
+  }
+  return at;
+}
+
 Canvas Bg3() {
   Canvas canvas = Sky(std::array{Hex(0x07122e), Hex(0x0f2250), Hex(0x1f4178)});
   Rng rng(103);
@@ -225,14 +246,14 @@ Canvas Bg3() {
   PineTree(canvas, {330.f, HillTop(330.f, 1170.f, 30.f, 2.6f) + 16.f}, 120.f, Hex(0x0e3a2f));
 
   for (int i = 0; i < 70; ++i) {
-    const Vec2 at{rng.Range(0.f, kWidth), rng.Range(0.f, kHeight)};
+    const Vec2 at = OpenSky(rng, 4.f);
     const float r = rng.Range(1.2f, 3.2f);
     canvas.Fill(BoxAround(at, r + 2.f), kWhite.WithAlpha(rng.Range(0.45f, 0.9f)),
                 [=](Vec2 p) { return Circle(p, at, r); });
   }
-  for (int i = 0; i < 22; ++i) {
-    const Vec2 at{rng.Range(10.f, kWidth - 10.f), rng.Range(20.f, kHeight - 120.f)};
-    Snowflake(canvas, at, rng.Range(8.f, 26.f), rng.Range(0.f, 1.f), rng.Range(0.35f, 0.7f));
+  for (int i = 0; i < 14; ++i) {
+    const Vec2 at = OpenSky(rng, 22.f);
+    Snowflake(canvas, at, rng.Range(8.f, 20.f), rng.Range(0.f, 1.f), rng.Range(0.35f, 0.7f));
   }
   Vignette(canvas, 0.3f);
   return canvas;

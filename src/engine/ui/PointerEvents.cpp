@@ -21,7 +21,10 @@ bool InsideMasks(const SceneObject& o, Vec2 world) {
 bool IsHit(const SceneObject& o, Vec2 world) {
   auto* g = o.GetComponent<Graphic>();
   if (!g || !g->raycastTarget) return false;
-  Vec2 local = o.rect().WorldToLocal().Apply(world);
+  // An object shrunk to nothing covers no point; its inverse would send every point to its pivot.
+  const Affine toWorld = o.rect().LocalToWorld();
+  if (toWorld.a * toWorld.d - toWorld.b * toWorld.c == 0) return false;
+  Vec2 local = toWorld.Inverse().Apply(world);
   return o.rect().rect().Contains(local) && InsideMasks(o, world);
 }
 

@@ -37,6 +37,9 @@ void PassPanel::ShowResult(int64_t finalScore) {
   const int64_t best = user.bestRecord;
   if (labTitle) labTitle->text = kTitle;
   if (finalScore > best) user.bestRecord = finalScore;
+  // A first game of nothing sets no record worth a word.
+  isNewBest_ = finalScore > best && finalScore > 0;
+  if (newBest) newBest->SetActive(false);
   if (labBest) {
     labBest->text = kBestPrefix + TextFormat::N0(std::max(finalScore, best));
     labBest->object().SetActive(true);
@@ -67,6 +70,7 @@ engine::Routine PassPanel::CountUp() {
   }
   if (labNow) labNow->text = TextFormat::N0(finalScore);
   if (labTitle) labTitle->object().SetActive(true);
+  if (newBest) newBest->SetActive(isNewBest_);
   co_await engine::WaitSeconds{kTitleDelaySeconds};
   isEnd = false;
 }

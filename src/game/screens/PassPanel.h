@@ -23,6 +23,8 @@ class PassPanel : public BasePanel {
   engine::Text* labTitle = nullptr;
   engine::Text* labNow = nullptr;
   engine::Text* labBest = nullptr;
+  // Optional: shown with the title when the game just set a new best score.
+  engine::SceneObject* newBest = nullptr;
 
   void OnClose();
   void OnGoOn();
@@ -39,4 +41,5 @@ class PassPanel : public BasePanel {
   engine::Routine CountUp();
 
   engine::RoutineId countRoutine_ = 0;
+  bool isNewBest_ = false;
 };

@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace engine {
+class Text;
+}
+
+// Widens a round badge into a pill as its number grows, so the number keeps its size.
+class BadgeFit : public engine::Component {
+ public:
+  engine::Text* label = nullptr;
+  float height = 64;
+  float digitWidth = 19;  // room each character needs at the label's size
+  float padding = 26;
+
+  void FrameUpdate() override;
+};
