@@ -33,6 +33,7 @@
 #include "scenes/PanelIntro.h"
 #include "scenes/PopIn.h"
 #include "scenes/PromoViews.h"
+#include "scenes/SoundFaces.h"
 #include "scenes/TutorialLook.h"
 #include "scenes/UiKit.h"
 
@@ -282,29 +283,7 @@ void MainScene::BuildTop() {
 void MainScene::BuildMenu() {
   auto& panel = AddPanel<MenuPanel>(canvas_, "MenuPanel", true);
   SceneObject& root = panel.object();
-  SceneObject& logo = UiKit::Node(root, "logo", kCentre, {0, 330}, {512, 256});
-  UiKit::AddImage(logo, "logo", UiKit::kWhite).preserveAspect = true;
-  UiKit::Label(root, "title", engine::Platform::ProductName(), 104, UiKit::kWhite, true, kCentre,
-               {0, 150}, {640, 130});
-  UiKit::Label(root, "subtitle", "Link the dots, double the numbers", 32,
-               UiKit::kWhite.WithAlpha(0.8f), false, kCentre, {0, 70}, {640, 48});
-  UiKit::PillButton(root, "OnStart", "PLAY", "icon_play", UiKit::kRed, kCentre, {0, -110},
-                    {440, 140}, [&panel] { panel.OnStart(); });
-  panel.soundOn = &Face(root, "soundOn", "OnSoundSwitch", "icon_sound_on", UiKit::kSky,
-                        {-180, kMenuRow}, 116, [&panel] { panel.OnSoundSwitch(false); });
-  panel.soundOff = &Face(root, "soundOff", "OnSoundSwitch", "icon_sound_off", UiKit::kSky,
-                         {-180, kMenuRow}, 116, [&panel] { panel.OnSoundSwitch(true); });
-  panel.soundOff->SetActive(false);
-  UiKit::RoundButton(root, "Rate", "icon_rate", UiKit::kOrange, kCentre, {0, kMenuRow}, 116,
-                     [&panel] { panel.Rate(); });
-  SceneObject* settings = settingObject_;
-  UiKit::RoundButton(root, "NextPanel", "icon_settings", UiKit::kPurple, kCentre, {180, kMenuRow},
-                     116, [&panel, settings] { panel.NextPanel(settings); });
-  const std::pair<float, const char*> captions[] = {
-      {-180, "SOUND"}, {0, "RATE"}, {180, "SETTINGS"}};
-  for (const auto& [x, caption] : captions)
-    UiKit::Label(root, "caption", caption, 24, UiKit::kWhite.WithAlpha(0.85f), true, kCentre,
-                 {x, kMenuRow - 86}, {170, 34});
+  BuildMenuFace(root, &panel, settingObject_);
   SceneObject& promo = UiKit::Fill(root, "splaceExit");
   promo.SetActive(false);
   panel.splaceExit = &promo;
@@ -312,6 +291,53 @@ void MainScene::BuildMenu() {
   BuildExitMenu(root);
   panel.exitMenu = root.Find("exitMenu");
   ui_.menuPanel = &panel;
+}
+
+// The menu's face: logo, title, the play button and the row of round buttons, bound to
+// `panel`. Without a panel it is a still copy with names of its own, so scripted runs never
+// take it for the menu.
+void MainScene::BuildMenuFace(SceneObject& root, MenuPanel* panel, SceneObject* settings) {
+  const auto name = [panel](const char* op) {
+    return panel ? std::string(op) : std::string("still") + op;
+  };
+  const auto act = [panel](void (*call)(MenuPanel&)) {
+    return [panel, call] {
+      if (panel) call(*panel);
+    };
+  };
+  SceneObject& logo = UiKit::Node(root, "logo", kCentre, {0, 330}, {512, 256});
+  UiKit::AddImage(logo, "logo", UiKit::kWhite).preserveAspect = true;
+  UiKit::Label(root, "title", engine::Platform::ProductName(), 104, UiKit::kWhite, true, kCentre,
+               {0, 150}, {640, 130});
+  UiKit::Label(root, "subtitle", "Link the dots, double the numbers", 32,
+               UiKit::kWhite.WithAlpha(0.8f), false, kCentre, {0, 70}, {640, 48});
+  UiKit::PillButton(root, name("OnStart"), "PLAY", "icon_play", UiKit::kRed, kCentre, {0, -110},
+                    {440, 140}, act([](MenuPanel& p) { p.OnStart(); }));
+  SceneObject& on = Face(root, name("soundOn"), name("OnSoundSwitch"), "icon_sound_on", UiKit::kSky,
+                         {-180, kMenuRow}, 116, act([](MenuPanel& p) { p.OnSoundSwitch(false); }));
+  SceneObject& off =
+      Face(root, name("soundOff"), name("OnSoundSwitch"), "icon_sound_off", UiKit::kSky,
+           {-180, kMenuRow}, 116, act([](MenuPanel& p) { p.OnSoundSwitch(true); }));
+  off.SetActive(false);
+  if (panel) {
+    panel->soundOn = &on;
+    panel->soundOff = &off;
+  } else {
+    auto& faces = root.AddComponent<SoundFaces>();
+    faces.soundOn = &on;
+    faces.soundOff = &off;
+  }
+  UiKit::RoundButton(root, name("Rate"), "icon_rate", UiKit::kOrange, kCentre, {0, kMenuRow}, 116,
+                     act([](MenuPanel& p) { p.Rate(); }));
+  UiKit::RoundButton(root, name("NextPanel"), "icon_settings", UiKit::kPurple, kCentre,
+                     {180, kMenuRow}, 116, [panel, settings] {
+                       if (panel) panel->NextPanel(settings);
+                     });
+  const std::pair<float, const char*> captions[] = {
+      {-180, "SOUND"}, {0, "RATE"}, {180, "SETTINGS"}};
+  for (const auto& [x, caption] : captions)
+    UiKit::Label(root, "caption", caption, 24, UiKit::kWhite.WithAlpha(0.85f), true, kCentre,
+                 {x, kMenuRow - 86}, {170, 34});
 }
 
 void MainScene::BuildExitMenu(SceneObject& menu) {
@@ -408,6 +434,8 @@ void MainScene::BuildPause() {
 
 void MainScene::BuildSettings() {
   auto& panel = AddPanel<SettingPanel>(canvas_, "SettingPanel", false);
+  // The menu opens the settings and is hidden by it; its still copy stays behind the veil.
+  BuildMenuFace(UiKit::Fill(panel.object(), "menuFace"), nullptr, nullptr);
   UiKit::Veil(panel.object());
   SceneObject& card = UiKit::Card(panel.object(), "card", {0, 0}, {580, 600});
   UiKit::Label(card, "title", "SETTINGS", 56, UiKit::kInk, true, kCentre, {0, 220}, {500, 80});

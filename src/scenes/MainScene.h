@@ -8,6 +8,7 @@ class Text;
 }  // namespace engine
 class UIManager;
 class GamePanel;
+class MenuPanel;
 class PassPanel;
 
 // The "Main" scene, laid out in code on the 720 x 1280 reference canvas: every
@@ -36,6 +37,8 @@ class MainScene {
   void BuildBoard(GamePanel& panel);
   void BuildTop();
   void BuildMenu();
+  static void BuildMenuFace(engine::SceneObject& root, MenuPanel* panel,
+                            engine::SceneObject* settings);
   void BuildExitMenu(engine::SceneObject& menu);
   void BuildPass();
   static void BuildNewBest(PassPanel& panel, engine::SceneObject& card);
