@@ -163,7 +163,7 @@ AppInfo& PromoViews::BuildCards(SceneObject& host, SceneObject& exitMenu, SceneO
   content.rect().SetUniformScale(0.8f);
   auto& row = content.AddComponent<StackLayout>();
   row.axis = StackLayout::Axis::Row;
-  row.spacing = 50;
+  row.spacing = 40;
 
   SceneObject* prompt = &card;
   SceneObject* promptShadow = exitMenu.Find(card.name() + "Shadow");

@@ -18,20 +18,36 @@ using nlohmann::json;
 // The program with its script read from our pipe and its dumps read back.
 class LiveRun {
  public:
-  LiveRun(const std::filesystem::path& dataDir, const char* ads) {
+  // The game's web service is a closed loopback port unless a test names a local one.
+  LiveRun(const std::filesystem::path& dataDir, const char* ads,
+          const std::string& webService = "https://127.0.0.1:1", const std::string& webCa = "") {
     int toChild[2], fromChild[2];
     if (pipe(toChild) != 0 || pipe(fromChild) != 0) return;
+    std::vector<std::string> args = {std::string(HEXDOTS_BINARY_DIR) + "/hexdots",
+                                     "--headless",
+                                     "--no-splash",
+                                     "--ads",
+                                     ads,
+                                     "--seed",
+                                     "7",
+                                     "--clock",
+                                     "2026-06-01T12:00:00",
+                                     "--data-dir",
+                                     dataDir.string(),
+                                     "--web-service",
+                                     webService};
+    if (!webCa.empty()) args.insert(args.end(), {"--web-ca", webCa});
+    args.insert(args.end(), {"--script", "-"});
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
     pid_ = fork();
     if (pid_ == 0) {
       dup2(toChild[0], 0);
       dup2(fromChild[1], 1);
       close(toChild[1]);
       close(fromChild[0]);
-      std::string exe = std::string(HEXDOTS_BINARY_DIR) + "/hexdots";
-      std::string data = dataDir.string();
-      execl(exe.c_str(), exe.c_str(), "--headless", "--no-splash", "--ads", ads, "--seed", "7",
-            "--clock", "2026-06-01T12:00:00", "--data-dir", data.c_str(), "--web-service",
-            "https://127.0.0.1:1", "--script", "-", (char*)nullptr);
+      execv(argv[0], argv.data());
       _exit(127);
     }
     close(toChild[0]);

@@ -140,6 +140,33 @@ TEST_F(PromoScreens, ATapOnACardOrATileOpensItsLink) {
   EXPECT_EQ(opened.back(), "https://apps.example/0");
 }
 
+TEST_F(PromoScreens, ADragThatStartsOnATileScrollsTheGridAndOpensNothing) {
+  OpenWithFeed(Feed(60).dump());
+  Press("MenuPanel/moreGames");
+  Step();
+  auto* view = Get("splaceExit/scroll").GetComponent<engine::ScrollRect>();
+  const engine::Vec2 from =
+      Get("content/2/Banner1/button").rect().WorldCenter() * Canvas().scaleFactor();
+  backend->pending.push_back([=](engine::Input& in) { in.TouchDown(0, from); });
+  Step();
+  for (int i = 1; i <= 10; ++i) {
+    backend->pending.push_back([=](engine::Input& in) {
+      in.TouchMove(0, from + engine::Vec2{0, 30.f * i});
+    });
+    Step();
+  }
+  backend->pending.push_back([=](engine::Input& in) {
+    in.TouchUp(0, from + engine::Vec2{0, 300});
+  });
+  Step();
+  EXPECT_LT(view->verticalNormalizedPosition(), 0.99f) << "the grid moved up";
+  EXPECT_TRUE(opened.empty()) << "a drag is not a tap";
+  view->setVerticalNormalizedPosition(1);
+  Step();
+  Tap("content/2/Banner1/button");
+  EXPECT_EQ(opened, (Names{"https://apps.example/4"})) << "the next tap on it still opens";
+}
+
 TEST_F(PromoScreens, ABrokenFeedIsLoggedOnceAndShowsNothing) {
   struct Case {
     const char* what;

@@ -101,8 +101,10 @@ std::string Slug(const std::string& name) {
 }
 
 nlohmann::ordered_json Record(int index) {
+  // Both words change from one record to the next; every pair comes once in 60.
+  const size_t first = index % kFirst.size(), group = index / kFirst.size();
   const std::string name =
-      std::string(kFirst[index % kFirst.size()]) + " " + kSecond[index / kFirst.size()];
+      std::string(kFirst[first]) + " " + kSecond[(first + 5 * group) % kSecond.size()];
   char icon[16];
   std::snprintf(icon, sizeof icon, "%02d.png", index);
   const std::string service = kService;
