@@ -76,4 +76,27 @@ void BM_EngineFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineFrame);
 
+// Only waiting routines, a third of them resumed every frame: the cost per routine
+// must not grow with their number.
+void BM_EngineFrameRoutines(benchmark::State& state) {
+  Log::SetEcho(false);
+  Engine engine;
+  engine.scenes().Register("Bench", [](Scene&) {});
+  engine.scenes().LoadSceneNow("Bench");
+  SceneObject& holder = engine.scenes().active()->root().CreateChild("Holder");
+  Worker& w = holder.AddComponent<Worker>();
+  const int64_t routines = state.range(0);
+  for (int64_t i = 0; i < routines; ++i) {
+    if (i % 3 == 0) w.StartRoutine(w.EveryFrame());
+    else w.StartRoutine(w.Sleep(0.05f * static_cast<float>(i % 7 + 1)));
+  }
+  for (int i = 0; i < 60; ++i) engine.Step(1.f / 60.f);
+  for (auto _ : state) engine.Step(1.f / 60.f);
+  state.counters["routines"] = engine.scheduler().RunningCount();
+  state.counters["per_routine"] = benchmark::Counter(
+      static_cast<double>(routines), benchmark::Counter::kIsIterationInvariantRate |
+                                         benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_EngineFrameRoutines)->Arg(50)->Arg(500)->Arg(5000);
+
 }  // namespace

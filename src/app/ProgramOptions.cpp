@@ -35,6 +35,11 @@ bool ParseValue(const std::string& name, const std::string& value, ProgramOption
   } else if (name == "--frames") {
     if (!ParseInteger<int64_t>(value, 1, out.frames))
       error = "--frames needs a number of frames from 1 up, not \"" + value + "\"";
+  } else if (name == "--renderer") {
+    if (value == "auto" || value == "gpu" || value == "software")
+      out.renderer = value;
+    else
+      error = "--renderer needs auto, gpu or software, not \"" + value + "\"";
   } else if (name == "--ads") {
     if (value == "fill" || value == "nofill")
       out.adFill = value == "fill";
@@ -60,7 +65,7 @@ bool ParseValue(const std::string& name, const std::string& value, ProgramOption
 
 bool TakesValue(const std::string& name) {
   return name == "--data-dir" || name == "--seed" || name == "--clock" || name == "--frames" ||
-         name == "--ads" || name == "--script" || name == "--web-service" || name == "--web-ca";
+         name == "--ads" || name == "--renderer" || name == "--script" || name == "--web-service" || name == "--web-ca";
 }
 
 }  // namespace
@@ -116,6 +121,8 @@ std::string ProgramOptions::Usage() {
          "  --headless         no window: offscreen software drawing at 720 x 1280,\n"
          "                     fixed 1/60 s frames as fast as they go, silent sound\n"
          "  --frames N         stop after N frames\n"
+         "  --renderer auto|gpu|software  how the window draws: auto (the default) takes the\n"
+         "                     GPU unless its only OpenGL is a software one (llvmpipe, softpipe)\n"
          "  --no-splash        open the menu at once instead of the splash\n"
          "  --ads fill|nofill  the test adverts load (the default) or never do\n"
          "  --script FILE      play the commands of FILE (- reads them from standard input)\n"

@@ -12,6 +12,7 @@ struct ProgramOptions {
   bool help = false;
   bool version = false;
   bool headless = false;
+  std::string renderer = "auto";  // auto, gpu or software
   bool splash = true;  // false: open the menu at once
   std::optional<std::filesystem::path> dataDir;
   std::optional<int32_t> seed;

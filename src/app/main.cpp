@@ -99,6 +99,10 @@ int main(int argc, char** argv) {
   engine::SdlBackend::Settings settings;
   settings.headless = options.headless;
   settings.drawEveryFrame = !options.headless;
+  using Choice = engine::SdlBackend::RendererChoice;
+  settings.renderer = options.renderer == "gpu"        ? Choice::Gpu
+                      : options.renderer == "software" ? Choice::Software
+                                                       : Choice::Auto;
   auto backend = engine::SdlBackend::Create(settings);
   if (!backend) {
     std::fprintf(stderr, "hexdots: cannot open a window; --headless runs without one\n");

@@ -72,7 +72,7 @@ TEST_F(ProgramTest, VersionAndHelp) {
   Outcome help = Run("--help");
   EXPECT_EQ(help.exitCode, 0);
   for (const char* option : {"--data-dir DIR", "--seed N", "--clock", "--headless", "--frames N",
-                             "--script FILE", "--ads fill|nofill", "--no-splash",
+                             "--script FILE", "--ads fill|nofill", "--no-splash", "--renderer auto|gpu|software",
                              "--web-service URL", "--web-ca FILE", "at T touch down|move|up X Y"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
 }
@@ -88,6 +88,7 @@ TEST_F(ProgramTest, BadOptionsStopWithTheReasonAndCodeTwo) {
       {"--script", "--script needs a value"},
       {"--headless=yes", "--headless takes no value"},
       {"--ads sometimes", "--ads needs fill or nofill"},
+      {"--renderer vulkan", "--renderer needs auto, gpu or software"},
       {"--web-service http://127.0.0.1:1", "--web-service needs an https:// address"},
       {"--web-ca /nonexistent/ca.pem", "--web-ca needs a PEM file"},
   };

@@ -6,8 +6,8 @@
 
 namespace engine {
 namespace {
-// A start of one or two pictures costs as much to copy as to draw.
-constexpr size_t kWorthKeeping = 3;
+// A start of one picture costs as much to copy as to draw.
+constexpr size_t kWorthKeeping = 2;
 // Frames the start must stay the same before it is kept: a panel sliding in changes every frame.
 constexpr size_t kSteadyFrames = 2;
 }  // namespace

@@ -33,6 +33,7 @@ class FrameComposer {
   bool Compose(DrawList& frame, int width, int height, uint64_t textureChanges, bool mustDraw);
   // Forgets the last frame and the static layer (before their textures go).
   void Reset();
+  void setSettings(Settings settings) { settings_ = settings; }
   size_t staticOps() const { return layerOps_; }
 
  private:

@@ -101,8 +101,9 @@ const PreparedPicture* PictureCache::Get(const PictureKey& key) {
 
 bool PictureCache::Worth(const PictureKey& key) {
   if (drawnBefore_.insert(key.serial).second) return true;  // its first drawing of all
-  if (askedLastFrame_.count(key)) return true;
-  askedThisFrame_.insert(key);
+  if (std::find(askedLastFrame_.begin(), askedLastFrame_.end(), key) != askedLastFrame_.end())
+    return true;
+  askedThisFrame_.push_back(key);
   return false;
 }
 

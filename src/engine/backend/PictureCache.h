@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -77,7 +78,8 @@ class PictureCache {
   int64_t frame_ = 1;
   uint64_t changes_ = 0;
   std::unordered_map<PictureKey, PreparedPicture, PictureKeyHash> pictures_;
-  std::unordered_set<PictureKey, PictureKeyHash> askedLastFrame_, askedThisFrame_;
+  // Keys drawn directly, a handful a frame: plain lists, so a frame allocates nothing.
+  std::vector<PictureKey> askedLastFrame_, askedThisFrame_;
   std::unordered_set<uint64_t> drawnBefore_;  // sprite serials
 };
 

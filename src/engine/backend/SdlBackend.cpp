@@ -272,6 +272,13 @@ void SdlBackend::Draw(Engine& engine) {
   SDL_RenderPresent(renderer_);
 }
 
+void SdlBackend::SetPreparePictures(bool on) {
+  settings_.preparePictures = on;
+  tree_.setPictures(on ? &pictures_ : nullptr);
+  composer_.Reset();
+  composer_.setSettings(on ? settings_.frames : FrameComposer::Settings{false, false});
+}
+
 void SdlBackend::ClearAndPresent() {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);

@@ -69,6 +69,8 @@ class SdlBackend : public Backend {
   const TextCache& texts() const { return texts_; }
   const PictureCache& pictures() const { return pictures_; }
   const FrameComposer& composer() const { return composer_; }
+  // Switches prepared pictures and the static layer on or off from the next frame.
+  void SetPreparePictures(bool on);
   // Clears and presents the screen, nothing drawn: the floor of a frame's cost.
   void ClearAndPresent();
 

@@ -197,10 +197,10 @@ bool TreeRenderer::DrawPrepared(const Image& image, const Sprite& sprite, const 
   DrawOp op;
   op.kind = DrawOp::Kind::Copy;
   if (m.b == 0 && m.c == 0 && m.a > 0 && m.d < 0) {
-    // Upright: edges on whole pixels, as the slices of a directly drawn picture are.
-    const int x0 = Px(m.a * r.min.x + m.tx), x1 = Px(m.a * r.max.x + m.tx);
-    const int y0 = Px(m.d * r.max.y + m.ty), y1 = Px(m.d * r.min.y + m.ty);
-    key.width = x1 - x0, key.height = y1 - y0;
+    // Upright, on whole pixels; the size does not wobble by a pixel as a gliding picture moves.
+    const int x0 = Px(m.a * r.min.x + m.tx), y0 = Px(m.d * r.max.y + m.ty);
+    key.width = Px(r.size().x * m.a), key.height = Px(r.size().y * -m.d);
+    const int x1 = x0 + key.width, y1 = y0 + key.height;
     if (sprite.sliced()) {
       key.cuts[0] = static_cast<int16_t>(Px(m.a * xs[1] + m.tx) - x0);
       key.cuts[1] = static_cast<int16_t>(y1 - Px(m.d * ys[1] + m.ty));

@@ -1,0 +1,24 @@
+#pragma once
+#include <memory>
+
+#include "engine/backend/SdlBackend.h"
+#include "engine/core/Engine.h"
+
+// Scenes shared by the drawing benchmarks and the tests that hold their pictures
+// and allocations: each step changes what is on screen, so every frame is drawn.
+namespace testsupport {
+
+// A headless engine drawing every frame; `prepared` off draws every picture directly.
+std::unique_ptr<engine::Engine> DrawingEngine(engine::SdlBackend*& backend, bool prepared = true);
+
+// A board-like screen: a full-screen background, 49 tinted discs, 10 labels.
+void StartFiftyImages(engine::Engine& engine);
+// The discs step a pixel to and fro.
+void StepFiftyImages(engine::Engine& engine, int frame);
+
+// The real "Main" scene mid-game: a random board, a finger holding a chain that follows it.
+void StartGameplay(engine::Engine& engine);
+// The finger moves and every dot is lifted a little, so all of them glide back to their cells.
+void StepGameplay(engine::Engine& engine, int frame);
+
+}  // namespace testsupport
