@@ -13,6 +13,7 @@
 #include "game/data/GameUser.h"
 #include "game/pieces/Dot.h"
 #include "scenes/BoardPrefabs.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ struct BusyBoard {
 void BM_BoardFrame(benchmark::State& state) {
   BusyBoard board;
   int frame = 0;
+  long allocations = 0;
   for (auto _ : state) {
     if (++frame % 30 == 0) {  // keep them gliding
       state.PauseTiming();
@@ -93,8 +95,12 @@ void BM_BoardFrame(benchmark::State& state) {
       state.ResumeTiming();
     }
     board.engine.input().TouchMove(0, board.Screen(board.end + Vec2{float(frame % 5), 300}));
+    testsupport::AllocationCounter counter;
     board.game->Step();
+    allocations += counter.count();
   }
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
   if (board.game->linkLines.size() != 10) state.SkipWithError("the chain fell apart");
 }
 BENCHMARK(BM_BoardFrame);
@@ -104,6 +110,7 @@ BENCHMARK(BM_BoardFrame);
 void BM_BoardEngineFrame(benchmark::State& state) {
   BusyBoard board;
   int frame = 0;
+  long allocations = 0;
   for (auto _ : state) {
     if (++frame % 30 == 0) {
       state.PauseTiming();
@@ -111,8 +118,12 @@ void BM_BoardEngineFrame(benchmark::State& state) {
       state.ResumeTiming();
     }
     board.engine.input().TouchMove(0, board.Screen(board.end + Vec2{float(frame % 5), 300}));
+    testsupport::AllocationCounter counter;
     board.engine.Step(kFrame);
+    allocations += counter.count();
   }
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
   if (board.game->linkLines.size() != 10) state.SkipWithError("the chain fell apart");
 }
 BENCHMARK(BM_BoardEngineFrame);

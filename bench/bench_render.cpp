@@ -54,8 +54,8 @@ void BM_BareClearAndPresent(benchmark::State& state) {
 }
 BENCHMARK(BM_BareClearAndPresent)->Unit(benchmark::kMillisecond);
 
-// The real game screen on a settled board: background, board, top bar, helps dock.
-// Nothing moves, so after the first frames nothing is drawn at all.
+// The real game screen on a settled board: background, board, top bar, helps dock. Every
+// panel steps a pixel to and fro, so each frame is drawn in full.
 void BM_FullFrameGameScreen(benchmark::State& state) {
   engine::SdlBackend* backend = nullptr;
   auto engine = testsupport::DrawingEngine(backend);
@@ -68,7 +68,14 @@ void BM_FullFrameGameScreen(benchmark::State& state) {
   GameUser::Instance().guideStep = 4;  // a random board, no tutorial
   UIManager::selfInstance->menuPanel->OnStart();
   for (int i = 0; i < 180; ++i) engine->Step(1.f / 60);  // the fill lands
-  for (auto _ : state) engine->Step(1.f / 60);
+  engine::SceneObject& canvas = *engine->scenes().active()->root().child(0);
+  auto step = [&](int frame) {
+    for (int i = 0; i < canvas.childCount(); ++i)
+      canvas.child(i)->rect().anchoredPosition.x += frame % 2 ? 1.f : -1.f;
+    engine->Step(1.f / 60);
+  };
+  int frame = 0;
+  for (auto _ : state) step(frame++);
 }
 BENCHMARK(BM_FullFrameGameScreen)->Unit(benchmark::kMillisecond);
 
