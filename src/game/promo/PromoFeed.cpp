@@ -85,10 +85,14 @@ void PromoFeed::ProcessJson(const std::string& jsonString) {
   for (const AppData& app : ac1.data)
     if (app.Showable()) records.push_back(app);
   const size_t leftOut = ac1.data.size() - records.size();
-  if (nonText > 0 || leftOut > 0)
-    Report(std::to_string(nonText) + " of " + std::to_string(ac1.data.size()) +
-           " feed records carry members that are not text; " + std::to_string(leftOut) +
-           " without a name, icon or link left out");
+  std::string faults;
+  if (nonText > 0)
+    faults = std::to_string(nonText) + " of " + std::to_string(ac1.data.size()) +
+             " feed records carry members that are not text (read as empty)";
+  if (leftOut > 0)
+    faults += (faults.empty() ? "" : "; ") + std::to_string(leftOut) +
+              " without a name, icon or link left out";
+  if (!faults.empty()) Report(faults);
   PlaceRecords(records);
 }
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -29,8 +28,8 @@ void SplaceExit::PlaceRecords(const std::vector<AppData>& records) {
     ++count;
     const std::optional<Slot> slot = SlotFor(count);
     if (!slot) continue;  // past the last slot: not shown
-    if (engine::SceneObject* slotObject = SlotObject(slot->number))
-      PlaceTile(records[i], *slot, *slotObject);
+    engine::SceneObject* slotObject = SlotObject(slot->number);
+    if (slotObject && !PlaceTile(records[i], *slot, *slotObject)) return;
   }
 }
 
@@ -42,14 +41,14 @@ engine::SceneObject* SplaceExit::SlotObject(int number) const {
   return nullptr;
 }
 
-void SplaceExit::PlaceTile(const AppData& app, const Slot& slot, engine::SceneObject& slotObject) {
+bool SplaceExit::PlaceTile(const AppData& app, const Slot& slot, engine::SceneObject& slotObject) {
   const engine::Template& factory = slot.wide ? Banner : Banner1;
-  if (!factory) return;
+  if (!factory) return true;  // this kind of tile is not shown
   slotObject.SetActive(true);
   engine::SceneObject* tile = engine::Templates::Instantiate(factory, slotObject);
   if (!tile || tile->childCount() < 3) {
-    engine::Log::Info("SplaceExit: a tile template needs an icon, a label and a button");
-    return;
+    Report("a tile template needs an icon, a label and a button; the grid stays as it is");
+    return false;
   }
   if (auto* icon = tile->child(0)->GetComponent<engine::Image>()) icon->sprite = logo;
   if (!slot.wide && slot.background < static_cast<int>(bannerSpite.size()))
@@ -59,6 +58,7 @@ void SplaceExit::PlaceTile(const AppData& app, const Slot& slot, engine::SceneOb
   tile->rect().SetUniformScale(1);
   SetLabel(tile->child(1), app.application_name);
   StartRoutine(AppImage(app.icon_link, app.application_link, *tile));
+  return true;
 }
 
 engine::Routine SplaceExit::AppImage(std::string img, std::string url, engine::SceneObject& logo) {

@@ -43,5 +43,6 @@ class SplaceExit : public PromoFeed {
 
  private:
   engine::SceneObject* SlotObject(int number) const;
-  void PlaceTile(const AppData& app, const Slot& slot, engine::SceneObject& slotObject);
+  // False when the template cannot make a tile, so the rest is not tried either.
+  bool PlaceTile(const AppData& app, const Slot& slot, engine::SceneObject& slotObject);
 };
