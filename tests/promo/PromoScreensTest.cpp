@@ -73,6 +73,18 @@ TEST_F(PromoScreens, EightRecordsPutTwoSmallTilesInEachOfTheSecondAndThirdSlots)
   const Names backgrounds = {ImageOf(*Slot(2).child(0)).sprite, ImageOf(*Slot(2).child(1)).sprite,
                              ImageOf(*Slot(3).child(0)).sprite, ImageOf(*Slot(3).child(1)).sprite};
   EXPECT_EQ(backgrounds, Grid().bannerSpite);
+  Press("MenuPanel/moreGames");
+  Step();  // laid out as the screen shows
+  const engine::Rect slot = Slot(2).rect().rect();
+  auto inSlot = [&](const engine::SceneObject& tile) {
+    const engine::Affine toSlot = Slot(2).rect().WorldToLocal() * tile.rect().LocalToWorld();
+    return engine::Rect{toSlot.Apply(tile.rect().rect().min), toSlot.Apply(tile.rect().rect().max)};
+  };
+  const engine::Rect left = inSlot(*Slot(2).child(0)), right = inSlot(*Slot(2).child(1));
+  EXPECT_LT(left.max.x, right.min.x) << "side by side, not over each other";
+  EXPECT_GE(left.min.x, slot.min.x - 0.5f);
+  EXPECT_LE(right.max.x, slot.max.x + 0.5f);
+  EXPECT_NEAR(left.center().y, right.center().y, 0.01f);
   const auto icons = IconsShown();
   EXPECT_EQ(icons.size(), 8u);
   for (const engine::SceneObject* icon : icons) {
