@@ -10,8 +10,8 @@ class BadgeFit : public engine::Component {
  public:
   engine::Text* label = nullptr;
   float height = 64;
-  float digitWidth = 19;  // room each character needs at the label's size
-  float padding = 26;
+  float digitWidth = 17;  // room each character needs at the label's size
+  float padding = 24;
 
   void FrameUpdate() override;
 };

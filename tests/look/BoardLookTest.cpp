@@ -71,7 +71,7 @@ TEST_F(BoardLookTest, FallingDotsAreNeverDrawnAboveTheBackdrop) {
     for (auto& column : game.dots)
       for (Dot* d : column) above = above || Canvas(d->rect().anchoredPosition).y - 30 > top;
     framesWithDotsAbove += above;
-    Shot(frame == 8 ? "refill" : "");
+    Shot(frame == 3 ? "refill" : "");
     ASSERT_EQ(Differing(still, RowsAbove(top)), 0) << "frame " << frame;
   }
   EXPECT_GT(framesWithDotsAbove, 10) << "the refill must start above the board for this to show";

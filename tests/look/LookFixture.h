@@ -80,6 +80,9 @@ class LookFixture : public ::testing::Test {
     if (keep && !name.empty()) {
       std::filesystem::create_directories(keep);
       backend_->SaveCapture(std::filesystem::path(keep) / (name + ".png"));
+      // Saving lets the frame go; the same frame, drawn again, is kept for the test to read.
+      backend_->RequestCapture();
+      backend_->Draw(*engine_);
     }
   }
 

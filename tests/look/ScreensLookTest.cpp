@@ -136,6 +136,17 @@ TEST_F(ScreensLookTest, TheSettingsCardGrowsInWithinTheOverlayTime) {
   EXPECT_FLOAT_EQ(card.localScale.x, 1);
 }
 
+TEST_F(ScreensLookTest, LevelBadgesWidenWithTheirNumberInsteadOfShrinkingIt) {
+  StartGame();
+  const float narrow = Find("levelBar/levelNow")->rect().size().x;
+  GamePanel::WriteLevel(123456);
+  Step(2);
+  Shot("level_badges_wide");
+  EXPECT_GT(Find("levelBar/levelNow")->rect().size().x, narrow + 60);
+  EXPECT_GT(Find("levelBar/levelNext")->rect().size().x, narrow + 60);
+  EXPECT_GT(Find("levelNow/text1")->rect().size().x, 100) << "room for six digits at full size";
+}
+
 TEST_F(ScreensLookTest, HolidayBoard) {
   StartGame();
   UIManager::selfInstance->bkgPanel->SelectTheme(3);
