@@ -22,9 +22,10 @@ constexpr Vec2 kCentre{0.5f, 0.5f};
 // The disc leaves a gap between neighbours wide enough to show the chain's bar.
 constexpr Vec2 kDiscMin{0.06f, 0.06f};
 constexpr Vec2 kDiscMax{0.94f, 0.94f};
-// Its shadow, a little lower and wider.
-constexpr Vec2 kShadowMin{0.02f, -0.03f};
-constexpr Vec2 kShadowMax{0.98f, 0.93f};
+// The finish covers the whole cell round the disc: its shadow falls outside the disc.
+constexpr float kFinishReach = 0.06f / 0.88f;
+constexpr Vec2 kFinishMin{-kFinishReach, -kFinishReach};
+constexpr Vec2 kFinishMax{1 + kFinishReach, 1 + kFinishReach};
 // The label's box inside the disc: "2199B" at its widest fits without shrinking far below
 // the others, so every number reads at nearly one size.
 constexpr Vec2 kLabelMin{0.03f, 0.2f};
@@ -37,7 +38,7 @@ constexpr Color kGlowColor = Color::Rgb255(255, 236, 150);
 constexpr Color kDimColor = Color::Rgb255(8, 10, 20);
 constexpr float kLineThickness = 20;
 constexpr float kPreviewFontSize = 30;
-constexpr Vec2 kPreviewSize{80, 80};
+constexpr Vec2 kPreviewSize{88, 88};
 constexpr Vec2 kBoardSize{606.2f, 650};  // the 720 x 1280 layout; the board resizes itself
 constexpr float kCellHeight = 100;
 
@@ -74,11 +75,10 @@ SceneObject::Ptr MakeDot() {
   SceneObject& glow = Between(*root, "glow", kGlowMin, kGlowMax);
   auto& glowImg = AddImage(glow, "glow", kGlowColor.WithAlpha(0));
   SceneObject& base = Stretched(*root, "base");
-  AddImage(Between(base, "shadow", kShadowMin, kShadowMax), "disc_shadow", Color::White());
   SceneObject& disc = Between(base, "disc", kDiscMin, kDiscMax);
   auto& discImg = AddImage(disc, "disc", Res::ColorOfLevel(0));
-  // Rim, highlight and shade, drawn once in the picture and never tinted.
-  AddImage(Stretched(disc, "finish"), "disc_finish", Color::White());
+  // Shadow, rim, highlight and shade, drawn once in the picture and never tinted.
+  AddImage(Between(disc, "finish", kFinishMin, kFinishMax), "disc_finish", Color::White());
   SceneObject& label = Between(disc, "label", kLabelMin, kLabelMax);
   auto& text = label.AddComponent<engine::Text>();
   text.color = Color::White();
@@ -129,10 +129,9 @@ engine::Text& MakePreview(SceneObject& board) {
   bubble.rect().Place(kCentre, {0, 0}, kPreviewSize);
   bubble.rect().localScale = {0, 0};
   auto& shown = bubble.AddComponent<ChainPreview>();
-  AddImage(Between(bubble, "shadow", kShadowMin, kShadowMax), "disc_shadow", Color::White());
-  SceneObject& disc = Stretched(bubble, "disc");
+  SceneObject& disc = Between(bubble, "disc", kDiscMin, kDiscMax);
   shown.disc = &AddImage(disc, "disc", Res::ColorOfLevel(0));
-  AddImage(Stretched(disc, "finish"), "disc_finish", Color::White());
+  AddImage(Between(disc, "finish", kFinishMin, kFinishMax), "disc_finish", Color::White());
   SceneObject& label = Between(disc, "text", kLabelMin, kLabelMax);
   auto& text = label.AddComponent<engine::Text>();
   text.text = " ";

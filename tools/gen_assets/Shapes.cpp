@@ -64,36 +64,35 @@ Canvas Warn() {
   return canvas;
 }
 
-// Laid over the tinted disc, untinted: a thin light rim that parts the disc from any
-// backdrop, a soft highlight high on the left and a little shade low on the right.
+// Laid over the tinted disc, untinted, across the whole cell: the soft shadow the disc casts
+// round itself, a thin light rim that parts the disc from any backdrop, a soft highlight
+// high on the left and a little shade low on the right. One picture, so a dot costs one
+// extra draw for all of it.
 Canvas DiscFinish() {
   Canvas canvas(256, 256);
   const Vec2 c{128.f, 128.f};
+  const float r = 112.5f;  // the disc's radius: 0.88 of the cell across
+  const float k = r / 127.f;
+  const Vec2 shadowAt = c + Vec2{0.f, 7.f};
+  canvas.Overlay([=](Vec2 p) {
+    const float t = std::clamp(0.5f - (Length(p - shadowAt) - 104.f) / 30.f, 0.f, 1.f);
+    const float shadow = t * t * (3.f - 2.f * t);
+    const float outside = std::clamp(Length(p - c) - r + 0.5f, 0.f, 1.f);
+    return kBlack.WithAlpha(0.45f * shadow * outside);
+  });
   canvas.Fill(
       kBlack.WithAlpha(0.22f),
       [=](Vec2 p) {
-        return std::max(Circle(p, c, 122.f), -Circle(p, c + Vec2{-14.f, -18.f}, 118.f));
+        return std::max(Circle(p, c, 122.f * k), -Circle(p, c + Vec2{-14.f, -18.f} * k, 118.f * k));
       },
-      18.f);
+      18.f * k);
   canvas.Fill(
       kWhite.WithAlpha(0.3f),
       [=](Vec2 p) {
-        return Circle(p, c + Vec2{-34.f, -40.f}, 40.f);
+        return Circle(p, c + Vec2{-34.f, -40.f} * k, 40.f * k);
       },
-      56.f);
-  canvas.Fill(kWhite.WithAlpha(0.9f), [=](Vec2 p) { return Ring(p, c, 121.5f, 11.f); });
-  return canvas;
-}
-
-// The soft shadow a disc casts on the board.
-Canvas DiscShadow() {
-  Canvas canvas(256, 256);
-  canvas.Fill(
-      kBlack.WithAlpha(0.5f),
-      [](Vec2 p) {
-        return Circle(p, {128.f, 128.f}, 96.f);
-      },
-      40.f);
+      56.f * k);
+  canvas.Fill(kWhite.WithAlpha(0.9f), [=](Vec2 p) { return Ring(p, c, 121.5f * k, 11.f * k); });
   return canvas;
 }
 
@@ -249,21 +248,11 @@ Canvas Logo() {
 }  // namespace
 
 std::vector<Picture> ShapePictures() {
-  return {{"disc", Disc},
-          {"ring", RingSprite},
-          {"warn", Warn},
-          {"hand", Hand},
-          {"disc_finish", DiscFinish},
-          {"disc_shadow", DiscShadow},
-          {"glow", Glow},
-          {"white", White},
-          {"button", Button, 56},
-          {"panel", Panel, 48},
-          {"pill", Pill, 32},
-          {"line", Line, 24},
-          {"shadow", ShadowSprite, 64},
-          {"logo", Logo},
-          {"spinner", Spinner}};
+  return {{"disc", Disc},     {"ring", RingSprite},        {"warn", Warn},
+          {"hand", Hand},     {"disc_finish", DiscFinish}, {"glow", Glow},
+          {"white", White},   {"button", Button, 56},      {"panel", Panel, 48},
+          {"pill", Pill, 32}, {"line", Line, 24},          {"shadow", ShadowSprite, 64},
+          {"logo", Logo},     {"spinner", Spinner}};
 }
 
 }  // namespace gen
