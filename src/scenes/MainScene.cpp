@@ -24,6 +24,7 @@
 #include "game/screens/SettingPanel.h"
 #include "game/screens/TopPanel.h"
 #include "game/screens/UIManager.h"
+#include "scenes/AdvertViews.h"
 #include "scenes/BadgeFit.h"
 #include "scenes/BoardPrefabs.h"
 #include "scenes/CoverFit.h"
@@ -290,6 +291,7 @@ void MainScene::BuildMenu() {
   PromoViews::BuildGridButton(root, promo, PromoViews::BuildGrid(*canvas_.parent(), promo));
   BuildExitMenu(root);
   panel.exitMenu = root.Find("exitMenu");
+  AdvertViews::BuildMenuBanner(root);
   ui_.menuPanel = &panel;
 }
 
@@ -395,6 +397,7 @@ void MainScene::BuildPass() {
     look.enabled = [&panel] { return !panel.isEnd; };
   }
   AddIntro(panel.object(), "card");
+  AdvertViews::BuildResultNative(panel.object());
   ui_.passPanel = &panel;
 }
 
@@ -429,6 +432,7 @@ void MainScene::BuildPause() {
   UiKit::PillButton(card, "OnBack", "MENU", "icon_menu", UiKit::kPurple, kCentre, {0, -184},
                     {440, 112}, [&panel] { panel.OnBack(); });
   AddIntro(panel.object(), "card");
+  AdvertViews::BuildPauseNative(panel.object());
   ui_.pausePanel = &panel;
 }
 

@@ -21,5 +21,6 @@ std::vector<Picture> ShapePictures();
 std::vector<Picture> IconPictures();
 std::vector<Picture> BackgroundPictures();
 std::vector<Picture> PromoPictures();
+std::vector<Picture> AdPictures();
 
 }  // namespace gen

@@ -11,7 +11,7 @@ namespace {
 
 std::vector<Picture> AllPictures() {
   std::vector<Picture> all = ShapePictures();
-  for (auto group : {IconPictures(), BackgroundPictures(), PromoPictures()}) {
+  for (auto group : {IconPictures(), BackgroundPictures(), PromoPictures(), AdPictures()}) {
     all.insert(all.end(), group.begin(), group.end());
   }
   return all;

@@ -64,6 +64,7 @@ const std::shared_ptr<RewardBasedVideoAd>& AdNetwork::rewardedVideo() {
 
 void AdNetwork::RequestLoad(LoadDone done) {
   double now = Engine::Get().time().unscaledTime();
+  ++requestCount_;
   loads_.push_back({now + settings().loadDelay, std::move(done)});
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ads/NativeAdContent.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
@@ -24,6 +25,10 @@ class AdNetwork : public Component {
     bool fill = true;          // every request is filled, or none is
     float videoSeconds = 5.f;  // length of a rewarded video
     float closeDelay = 2.f;    // an interstitial's close control appears after this
+    // What every filled native load carries; tests leave parts out.
+    NativeAdContent nativeAd = NativeAdContent::TestAdvert();
+    // NativeAd::View bits whose registrations the network refuses.
+    unsigned refusedRegistrations = 0;
   };
   // Takes effect for loads and shows that start afterwards; safe before any engine exists.
   static void Configure(const Settings& settings);
@@ -34,6 +39,8 @@ class AdNetwork : public Component {
   // `done(filled, message)` runs in the frame loop once the load delay has passed.
   using LoadDone = std::function<void(bool filled, const std::string& message)>;
   void RequestLoad(LoadDone done);
+  // Loads asked of this network so far, of every kind.
+  int requestCount() const { return requestCount_; }
   // Runs `event` in the next frame's delivery, never inside the caller.
   void Post(std::function<void()> event);
 
@@ -71,6 +78,7 @@ class AdNetwork : public Component {
   std::shared_ptr<RewardBasedVideoAd> rewardedVideo_;
   AdOverlay* overlay_ = nullptr;
   FullScreenAd shown_;
+  int requestCount_ = 0;
   bool holdingInput_ = false;
   bool inputWasBlocked_ = false;
 };

@@ -18,11 +18,11 @@ constexpr double kTimeSlack = 1e-6;  // frame times add up 1/60 s in floats
 ScriptRunner::ScriptRunner(Engine& engine, ScriptSource& source, SdlBackend* screen,
                            std::ostream& out)
     : engine_(engine), source_(source), screen_(screen), out_(out) {
-  subscription_ = engine_.beforeUpdate().Subscribe([this] { FrameStarted(); });
+  subscription_ = engine_.inputFeed().Subscribe([this] { FrameStarted(); });
 }
 
 ScriptRunner::~ScriptRunner() {
-  engine_.beforeUpdate().Unsubscribe(subscription_);
+  engine_.inputFeed().Unsubscribe(subscription_);
 }
 
 int ScriptRunner::exitCode() const {

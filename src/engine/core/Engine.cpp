@@ -79,6 +79,7 @@ void Engine::Step(float seconds) {
   clock_.SetEngineTime(time_.unscaledTime());
   scenes_.Update();
   web_.Poll();
+  inputFeed_.Raise();
   beforeUpdate_.Raise();
   input_.ApplyBlock();
   pointer_.Dispatch(input_, roots());

@@ -23,8 +23,8 @@ class AudioDevice;
 // Owns the frame loop and every engine service. One exists at a time; tests
 // build a fresh one (with the null backend) for each case.
 //
-// One frame: events in -> time advance -> scene loads -> web poll -> beforeUpdate ->
-// pointer events -> first-frame calls -> per-frame calls (hierarchy order) ->
+// One frame: events in -> time advance -> scene loads -> web poll -> inputFeed ->
+// beforeUpdate -> pointer events -> first-frame calls -> per-frame calls (hierarchy order) ->
 // routines and delayed calls due -> tweens -> draw -> end-of-frame routines ->
 // deferred destroys -> input moves on (ended touches go, the others turn
 // stationary).
@@ -81,6 +81,9 @@ class Engine {
   // Raised each frame after time advance, before any component runs: web
   // polling and advert events reach the game here, on the main thread.
   Event<>& beforeUpdate() { return beforeUpdate_; }
+  // Raised just before beforeUpdate: scripted input goes in here, so whatever
+  // reads input in the frame sees it, however late it subscribed.
+  Event<>& inputFeed() { return inputFeed_; }
 
   void OnObjectDestroyed(SceneObject& object);
 
@@ -102,6 +105,7 @@ class Engine {
   SceneManager scenes_;
   std::shared_ptr<Prefs> prefs_;
   std::shared_ptr<AudioDevice> audio_;
+  Event<> inputFeed_;
   Event<> beforeUpdate_;
   std::vector<Component*> frameList_;
   std::vector<SceneObject*> roots_;

@@ -1,0 +1,55 @@
+#include "game/ads/AdMobNative.h"
+
+#include "engine/ads/MobileAds.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/net/Platform.h"
+#include "game/ads/NativeRequest.h"
+#include "game/ads/NativeUnifiedUI.h"
+
+void AdMobNative::Wake() {
+  engine::MobileAds::Initialize(app_id);
+}
+
+void AdMobNative::FirstFrame() {
+  if (engine::Platform::IsNetworkReachable()) RequestNativeAd();
+}
+
+void AdMobNative::Destroyed() {
+  if (adLoader_) adLoader_->Destroy();
+  adLoader_.reset();
+}
+
+void AdMobNative::RequestNativeAd() {
+  if (adLoader_) adLoader_->Destroy();
+  adLoader_ = RequestNative(
+      nativeId, [this](const auto& ad) { HandleUnifiedNativeAdLoaded(ad); },
+      [this](const std::string& message) { HandleNativeAdFailedToLoad(message); });
+}
+
+void AdMobNative::HandleUnifiedNativeAdLoaded(const std::shared_ptr<engine::NativeAd>& ad) {
+  engine::Log::Info("Unified Native ad loaded.");
+  nativeAd = ad;
+  unifiedNativeAdLoaded = true;
+}
+
+void AdMobNative::HandleNativeAdFailedToLoad(const std::string& message) {
+  engine::Log::Info("Native ad failed to load: " + message);
+  if (panel) panel->SetActive(false);
+  unifiedNativeAdLoaded = false;
+}
+
+void AdMobNative::FrameUpdate() {
+  if (!unifiedNativeAdLoaded) return;
+  unifiedNativeAdLoaded = false;
+  if (!nativeAd) return;
+  if (panel) panel->SetActive(true);
+  // The view inside the panel wakes as the panel shows, so it can take this very advert.
+  NativeUnifiedUI* view = NativeUnifiedUI::Instance();
+  if (!view) {
+    engine::Log::Info("Native ad loaded, but there is no view to show it");
+    return;
+  }
+  view->UpdateAd(nativeAd->headline(), nativeAd->images(), nativeAd->body(), nativeAd->icon(), "",
+                 nativeAd);
+}
