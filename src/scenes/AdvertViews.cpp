@@ -8,6 +8,7 @@
 #include "game/ads/AdMobNative.h"
 #include "game/ads/NativeAdsMethod.h"
 #include "game/ads/NativeUnifiedUI.h"
+#include "scenes/ShownUnless.h"
 #include "scenes/UiKit.h"
 
 using engine::SceneObject;
@@ -101,5 +102,11 @@ void AdvertViews::BuildPauseNative(SceneObject& pausePanel) {
 }
 
 void AdvertViews::BuildMenuBanner(SceneObject& menuPanel) {
-  UiKit::Node(menuPanel, "AdMobBanner", kCentre, {0, 0}, {0, 0}).AddComponent<AdMobBanner>();
+  SceneObject& banner = UiKit::Node(menuPanel, "AdMobBanner", kCentre, {0, 0}, {0, 0});
+  banner.AddComponent<AdMobBanner>();
+  if (SceneObject* grid = menuPanel.Find("splaceExit")) {
+    auto& slot = menuPanel.AddComponent<ShownUnless>();
+    slot.target = &banner;
+    slot.cover = grid;
+  }
 }

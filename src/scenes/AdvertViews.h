@@ -15,6 +15,7 @@ class AdvertViews {
   static void BuildResultNative(engine::SceneObject& passPanel);
   // `NativeAdsMethod` and its view, below the pause card.
   static void BuildPauseNative(engine::SceneObject& pausePanel);
-  // `AdMobBanner`, which shows a banner while the menu is up.
+  // `AdMobBanner`, which shows a banner while the menu is up, save while the
+  // menu's promotion grid covers it.
   static void BuildMenuBanner(engine::SceneObject& menuPanel);
 };

@@ -80,7 +80,7 @@ TEST_F(EveryScreen, AScriptedRunReachesAndDrawsEachScreen) {
   t_ += 2;
   Shot("06-game.png", "labNow");
   Click("OnPause");
-  Shot("07-pause.png", "PausePanel");
+  Shot("07-pause.png", "PausePanel/NativeAdsMethod/nativeObject");
   Click("OnResume");
 
   Click("ShowAd", 6.5);  // the rewarded video runs to its end
@@ -109,5 +109,7 @@ TEST_F(EveryScreen, AScriptedRunReachesAndDrawsEachScreen) {
   }
   ASSERT_TRUE(ended) << "the game did not end";
   t_ += 2;  // the score counts up
+  EXPECT_TRUE(Shows(run_->Dump(t_), "PassPanel/panel/NativeUnifiedUI"))
+      << "the result's native advert";
   Shot("09-result.png", "labBest");
 }

@@ -93,6 +93,20 @@ TEST_F(AdvertPlacement, EachAdvertShowsWhereNoControlBoardOrScoreIs) {
   ExpectClear("PassPanel/panel/NativeUnifiedUI");
 }
 
+TEST_F(AdvertPlacement, TheBannerStepsAsideWhileThePromotionGridIsUp) {
+  engine::AdNetwork::Configure({});
+  Open();
+  Run(0.7f);
+  ASSERT_TRUE(Shown("AdBanner/banner"));
+  SceneObject& grid = *Ui().menuPanel->splaceExit;
+  grid.SetActive(true);
+  Run(0.7f);
+  EXPECT_FALSE(Shown("AdBanner"));
+  grid.SetActive(false);
+  Run(0.7f);
+  EXPECT_TRUE(Shown("AdBanner/banner")) << "a fresh banner once the grid closes";
+}
+
 TEST_F(AdvertPlacement, WithoutAdvertsEveryScreenLooksAsBefore) {
   PastTutorial();
   Open();
