@@ -40,6 +40,10 @@ class NativeViewsTest : public AdFixture {
       AdvertViews::BuildPauseNative(*canvas.Find("pause"));
       AdvertViews::BuildMenuBanner(*canvas.Find("menu"));
     });
+    Fresh();
+  }
+  // The scene built anew, its views as they have never been filled.
+  void Fresh() {
     engine.scenes().LoadSceneNow("Ads");
     engine.Step(kFrame);
   }
@@ -123,7 +127,7 @@ TEST_F(NativeViewsTest, AnAdvertWithoutHeadlineBodyOrPictureHidesTheViewNowAndAS
       {"pictures", [](NativeAdContent& c) { c.images.clear(); }},
   };
   for (const Case& c : cases) {
-    SetUp();  // a fresh scene, so the view has never shown a picture
+    Fresh();  // so the view has never shown a picture
     Leave(c.drop);
     Show("result");
     Run(0.6f);
@@ -134,7 +138,6 @@ TEST_F(NativeViewsTest, AnAdvertWithoutHeadlineBodyOrPictureHidesTheViewNowAndAS
     view.SetActive(true);
     Run(1.f);
     EXPECT_FALSE(view.activeSelf()) << c.name << ": hidden once more a second later";
-    TearDown();
   }
 }
 
@@ -224,7 +227,7 @@ TEST_F(NativeViewsTest, AMissingHeadlineAdvertiserOrBodyHidesTheViewButFillsTheR
       {"body", [](NativeAdContent& c) { c.body.clear(); }},
   };
   for (const Case& c : cases) {
-    SetUp();
+    Fresh();
     Leave(c.drop);
     Show("pause");
     Run(0.6f);
@@ -233,7 +236,6 @@ TEST_F(NativeViewsTest, AMissingHeadlineAdvertiserOrBodyHidesTheViewButFillsTheR
     EXPECT_EQ(TextOf(m.text), "OPEN") << c.name << ": later parts are still filled";
     EXPECT_EQ(SpriteOf(m.bigImage), "ad_image") << c.name;
     EXPECT_NE(m.nativeAd->registered(View::CallToAction), nullptr) << c.name;
-    TearDown();
   }
 }
 
