@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/backend/SoftwareBlit.h"
+
 namespace engine {
 namespace {
 
@@ -24,7 +26,8 @@ bool SameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
 }  // namespace
 
 bool DrawOp::Same(const DrawOp& o) const {
-  return kind == o.kind && blend == o.blend && texture == o.texture && SameColor(color, o.color) &&
+  return kind == o.kind && blend == o.blend && texture == o.texture && pixels == o.pixels &&
+         SameColor(color, o.color) &&
          clipped == o.clipped && (!clipped || SameRect(clip, o.clip)) &&
          SameRect(source, o.source) && SameRect(target, o.target) && angle == o.angle &&
          flip == o.flip && vertexCount == o.vertexCount && indexCount == o.indexCount;
@@ -77,12 +80,23 @@ size_t DrawList::CommonStart(const DrawList& other) const {
   return n;
 }
 
-void DrawList::Execute(SDL_Renderer* renderer, size_t from, size_t to) const {
+void DrawList::Execute(SDL_Renderer* renderer, size_t from, size_t to,
+                       SDL_Surface* screen) const {
   bool clipped = false;
   SDL_Rect clip{};
   SDL_RenderSetClipRect(renderer, nullptr);
+  bool queued = true;  // the renderer may still hold drawing of the caller's
   for (size_t i = from; i < to && i < ops_.size(); ++i) {
     const DrawOp& op = ops_[i];
+    if (op.pixels) {
+      if (!screen) continue;
+      if (queued) SDL_RenderFlush(renderer);  // what the renderer holds goes beneath
+      queued = false;
+      BlitPicture(op.pixels, screen, static_cast<int>(op.target.x), static_cast<int>(op.target.y),
+                  op.clipped ? &op.clip : nullptr, op.blend != SDL_BLENDMODE_NONE);
+      continue;
+    }
+    queued = true;
     if (op.clipped != clipped || (op.clipped && !SameRect(op.clip, clip))) {
       clipped = op.clipped;
       clip = op.clip;

@@ -23,6 +23,8 @@ struct DrawOp {
   double angle = 0;  // CopyTurned: degrees, clockwise on screen
   SDL_RendererFlip flip = SDL_FLIP_NONE;
   int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;  // Geometry
+  // A prepared picture kept in memory (software drawing): copied one to one by our own blitter.
+  SDL_Surface* pixels = nullptr;
 
   bool Same(const DrawOp& o) const;
 };
@@ -43,8 +45,10 @@ class DrawList {
   bool Same(const DrawList& other) const {
     return size() == other.size() && CommonStart(other) == size();
   }
-  // Draws ops [from, to) on the renderer's current target.
-  void Execute(SDL_Renderer* renderer, size_t from, size_t to) const;
+  // Draws ops [from, to) on the renderer's current target; `screen` is that target's surface
+  // when drawing in software (pictures in memory are drawn straight into it).
+  void Execute(SDL_Renderer* renderer, size_t from, size_t to,
+               SDL_Surface* screen = nullptr) const;
   void swap(DrawList& other) noexcept;
 
  private:

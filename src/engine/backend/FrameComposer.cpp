@@ -13,8 +13,8 @@ constexpr size_t kSteadyFrames = 2;
 }  // namespace
 
 FrameComposer::FrameComposer(SDL_Renderer* renderer, SDL_PixelFormatEnum screenFormat,
-                             Settings settings)
-    : renderer_(renderer), format_(screenFormat), settings_(settings) {}
+                             Settings settings, SDL_Window* softwareWindow)
+    : renderer_(renderer), format_(screenFormat), settings_(settings), window_(softwareWindow) {}
 
 FrameComposer::~FrameComposer() {
   DropLayer();
@@ -29,17 +29,41 @@ void FrameComposer::Reset() {
 
 void FrameComposer::DropLayer() {
   if (layer_) SDL_DestroyTexture(layer_);
+  if (layerPixels_) SDL_FreeSurface(layerPixels_);
   layer_ = nullptr;
+  layerPixels_ = nullptr;
   layerOps_ = 0;
   layerList_.Clear();
 }
 
 bool FrameComposer::LayerStillFits(const DrawList& frame) const {
-  return layer_ && frame.CommonStart(layerList_) >= layerOps_;
+  return layerOps_ > 0 && frame.CommonStart(layerList_) >= layerOps_;
+}
+
+size_t FrameComposer::LayerToBuild(const DrawList& frame, size_t steady) const {
+  if (!settings_.staticLayer || LayerStillFits(frame) || stableFor_ < kSteadyFrames) return 0;
+  // The layer keeps no triangles: it ends before the first of them.
+  size_t ops = 0;
+  while (ops < steady && frame[ops].kind != DrawOp::Kind::Geometry) ++ops;
+  return ops >= kWorthKeeping ? ops : 0;
+}
+
+void FrameComposer::ClearScreen(const DrawList& frame, int width, int height) {
+  // A first picture that covers the screen with no see-through pixel leaves nothing to clear.
+  if (frame.size() > 0) {
+    const DrawOp& first = frame[0];
+    const bool covers = first.target.x <= 0 && first.target.y <= 0 &&
+                        first.target.x + first.target.w >= width &&
+                        first.target.y + first.target.h >= height;
+    if (covers && first.kind == DrawOp::Kind::Copy && first.blend == SDL_BLENDMODE_NONE &&
+        !first.clipped && first.color.a == 255)
+      return;
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
 }
 
 void FrameComposer::BuildLayer(const DrawList& frame, size_t ops, int width, int height) {
-  DropLayer();
   layer_ = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_TARGET, width, height);
   if (!layer_ || SDL_SetRenderTarget(renderer_, layer_) != 0) {
     Log::Error(std::string("Window: no static layer, drawing every picture: ") + SDL_GetError());
@@ -47,13 +71,35 @@ void FrameComposer::BuildLayer(const DrawList& frame, size_t ops, int width, int
     settings_.staticLayer = false;
     return;
   }
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  ClearScreen(frame, width, height);
   frame.Execute(renderer_, 0, ops);
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
   layerOps_ = ops;
-  for (size_t i = 0; i < ops; ++i) layerList_.Add(frame[i]);  // no geometry: see below
+}
+
+// In software the start is drawn on the screen as usual, then its pixels are kept.
+void FrameComposer::SnapshotLayer(const DrawList& frame, size_t ops, SDL_Surface* screen) {
+  ClearScreen(frame, screen->w, screen->h);
+  frame.Execute(renderer_, 0, ops, screen);
+  SDL_RenderFlush(renderer_);
+  layerPixels_ = SDL_CreateRGBSurfaceWithFormat(0, screen->w, screen->h, 32, screen->format->format);
+  if (!layerPixels_) {
+    Log::Error(std::string("Window: no static layer, drawing every picture: ") + SDL_GetError());
+    settings_.staticLayer = false;
+    return;
+  }
+  SDL_BlitSurface(screen, nullptr, layerPixels_, nullptr);  // same format: a plain copy
+  layerOps_ = ops;
+}
+
+void FrameComposer::PutLayer(SDL_Surface* screen) {
+  if (layer_) {
+    SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+    return;
+  }
+  SDL_RenderFlush(renderer_);
+  SDL_BlitSurface(layerPixels_, nullptr, screen, nullptr);
 }
 
 bool FrameComposer::Compose(DrawList& frame, int width, int height, uint64_t textureChanges,
@@ -67,24 +113,26 @@ bool FrameComposer::Compose(DrawList& frame, int width, int height, uint64_t tex
     return false;
   stableFor_ = steady >= kWorthKeeping ? stableFor_ + 1 : 0;
 
+  SDL_Surface* screen = window_ ? SDL_GetWindowSurface(window_) : nullptr;
+  if (window_ && !screen) return false;
+  const size_t build = LayerToBuild(frame, steady);
+  if (build > 0 || !LayerStillFits(frame)) DropLayer();
   size_t from = 0;
-  if (settings_.staticLayer) {
-    if (!LayerStillFits(frame) && stableFor_ >= kSteadyFrames) {
-      // The layer keeps no triangles: it ends before the first of them.
-      size_t ops = 0;
-      while (ops < steady && frame[ops].kind != DrawOp::Kind::Geometry) ++ops;
-      if (ops >= kWorthKeeping) BuildLayer(frame, ops, width, height);
-    }
-    if (LayerStillFits(frame)) from = layerOps_;
-    else DropLayer();
-  }
-  if (from > 0) {
-    SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+  if (build > 0 && screen) {
+    SnapshotLayer(frame, build, screen);
+    from = build;
   } else {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    if (build > 0) BuildLayer(frame, build, width, height);
+    if (layerOps_ > 0) {
+      PutLayer(screen);
+      from = layerOps_;
+    } else {
+      ClearScreen(frame, width, height);
+    }
   }
-  frame.Execute(renderer_, from, frame.size());
+  if (layerOps_ > 0 && layerList_.size() != layerOps_)
+    for (size_t i = layerList_.size(); i < layerOps_; ++i) layerList_.Add(frame[i]);
+  frame.Execute(renderer_, from, frame.size(), screen);
   last_.swap(frame);
   haveLast_ = true;
   width_ = width, height_ = height;

@@ -7,7 +7,9 @@
 #include "engine/backend/DrawList.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Window;
 
 namespace engine {
 
@@ -21,7 +23,10 @@ class FrameComposer {
     bool skipUnchanged = true;
     bool staticLayer = true;
   };
-  FrameComposer(SDL_Renderer* renderer, SDL_PixelFormatEnum screenFormat, Settings settings);
+  // `softwareWindow`: drawing in software onto this window's surface, where pictures kept in
+  // memory are drawn by our own blitter and the static layer is a copy of the screen's pixels.
+  FrameComposer(SDL_Renderer* renderer, SDL_PixelFormatEnum screenFormat, Settings settings,
+                SDL_Window* softwareWindow = nullptr);
   ~FrameComposer();
   FrameComposer(const FrameComposer&) = delete;
   FrameComposer& operator=(const FrameComposer&) = delete;
@@ -38,8 +43,13 @@ class FrameComposer {
 
  private:
   bool LayerStillFits(const DrawList& frame) const;
+  // How many ops to keep in a new static layer now; 0: none.
+  size_t LayerToBuild(const DrawList& frame, size_t steady) const;
   void BuildLayer(const DrawList& frame, size_t ops, int width, int height);
+  void SnapshotLayer(const DrawList& frame, size_t ops, SDL_Surface* screen);
+  void PutLayer(SDL_Surface* screen);
   void DropLayer();
+  void ClearScreen(const DrawList& frame, int width, int height);
 
   SDL_Renderer* renderer_;
   SDL_PixelFormatEnum format_;
@@ -49,7 +59,9 @@ class FrameComposer {
   int width_ = 0, height_ = 0;
   uint64_t changes_ = 0;
   size_t stableFor_ = 0;  // frames in a row whose start stayed the same
-  SDL_Texture* layer_ = nullptr;
+  SDL_Window* window_;
+  SDL_Texture* layer_ = nullptr;       // drawing on a GPU
+  SDL_Surface* layerPixels_ = nullptr;  // drawing in software
   size_t layerOps_ = 0;
 };
 

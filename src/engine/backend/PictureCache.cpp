@@ -63,8 +63,8 @@ size_t PictureKeyHash::operator()(const PictureKey& k) const {
 }
 
 PictureCache::PictureCache(SDL_Renderer* renderer, SDL_PixelFormatEnum opaqueFormat,
-                           size_t budgetBytes)
-    : renderer_(renderer), opaqueFormat_(opaqueFormat), budget_(budgetBytes) {
+                           size_t budgetBytes, bool inMemory)
+    : renderer_(renderer), opaqueFormat_(opaqueFormat), inMemory_(inMemory), budget_(budgetBytes) {
   pictures_.reserve(256);
   askedLastFrame_.reserve(256);
   askedThisFrame_.reserve(256);
@@ -74,8 +74,15 @@ PictureCache::~PictureCache() {
   Clear();
 }
 
+void PictureCache::Free(PreparedPicture& picture) {
+  if (picture.texture) SDL_DestroyTexture(picture.texture);
+  if (picture.pixels) SDL_FreeSurface(picture.pixels);
+  picture.texture = nullptr;
+  picture.pixels = nullptr;
+}
+
 void PictureCache::Clear() {
-  for (auto& [key, picture] : pictures_) SDL_DestroyTexture(picture.texture);
+  for (auto& [key, picture] : pictures_) Free(picture);
   pictures_.clear();
   askedLastFrame_.clear();
   askedThisFrame_.clear();
@@ -90,7 +97,7 @@ const PreparedPicture* PictureCache::Get(const PictureKey& key) {
   if (found == pictures_.end()) {
     if (!Worth(key)) return nullptr;
     PreparedPicture made = Prepare(key);
-    if (!made.texture) return nullptr;
+    if (!made.texture && !made.pixels) return nullptr;
     bytes_ += made.bytes;
     ++changes_;
     found = pictures_.emplace(key, made).first;
@@ -120,7 +127,7 @@ void PictureCache::EndFrame() {
       if (bytes_ <= budget_) break;
       auto it = pictures_.find(key);
       bytes_ -= it->second.bytes;
-      SDL_DestroyTexture(it->second.texture);
+      Free(it->second);
       pictures_.erase(it);
       ++changes_;
     }
@@ -145,9 +152,9 @@ SDL_Surface* PictureCache::Upright(const PictureKey& key) const {
   return out;
 }
 
-SDL_Texture* PictureCache::Upload(SDL_Surface* surface) const {
-  SDL_Texture* t = SDL_CreateTexture(renderer_, surface->format->format,
-                                     SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
+SDL_Texture* PictureCache::Upload(SDL_Surface* surface, Uint32 format) const {
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
   if (!t) return nullptr;
   SDL_UpdateTexture(t, nullptr, surface->pixels, surface->pitch);
   return t;
@@ -156,7 +163,7 @@ SDL_Texture* PictureCache::Upload(SDL_Surface* surface) const {
 // Turned once through the renderer into a picture of the bounding box.
 SDL_Texture* PictureCache::Turn(SDL_Surface* upright, const PictureKey& key, int& width,
                                 int& height) {
-  SDL_Texture* flat = Upload(upright);
+  SDL_Texture* flat = Upload(upright, SDL_PIXELFORMAT_ARGB8888);
   if (!flat) return nullptr;
   const double r = key.angle * M_PI / 180.0;
   const double c = std::fabs(std::cos(r)), s = std::fabs(std::sin(r));
@@ -186,30 +193,78 @@ SDL_Texture* PictureCache::Turn(SDL_Surface* upright, const PictureKey& key, int
 
 PreparedPicture PictureCache::Prepare(const PictureKey& key) {
   PreparedPicture made;
+  SDL_Surface* source = key.sprite->pixels;
+  const bool turned = key.angle != 0 || key.mirrored;
+  // XRGB8888 lays its pixels out as ARGB8888 does: an opaque picture goes in as it is.
+  const bool sameLayout = opaqueFormat_ == SDL_PIXELFORMAT_RGB888 ||
+                          opaqueFormat_ == SDL_PIXELFORMAT_ARGB8888;
+  made.opaque = !turned && key.sprite->opaque && (key.tint & 255) == 255;
+  const Uint32 screen = opaqueFormat_, argb = SDL_PIXELFORMAT_ARGB8888;
+  const Uint32 format = made.opaque && sameLayout ? screen : argb;
+  if (!turned && !key.sprite->sliced() && key.tint == 0xffffffff && source->w == key.width &&
+      source->h == key.height && (!made.opaque || sameLayout)) {
+    // Drawn at its own size: nothing to make, the sprite's own pixels serve.
+    if (inMemory_) {
+      made.pixels = source;
+      ++source->refcount;  // shared with the sprite; freed by whichever goes last
+    } else {
+      made.texture = Upload(source, format);
+    }
+    made.width = key.width;
+    made.height = key.height;
+    return Finish(made);
+  }
   SDL_Surface* upright = Upright(key);
   if (!upright) {
     Log::Error(std::string("Pictures: cannot prepare a picture: ") + SDL_GetError());
     return made;
   }
-  const bool turned = key.angle != 0 || key.mirrored;
-  made.opaque = !turned && key.sprite->opaque && (key.tint & 255) == 255;
   if (turned) {
     made.texture = Turn(upright, key, made.width, made.height);
+    if (inMemory_ && made.texture) {
+      made.pixels = ReadBack(made.texture, made.width, made.height);
+      SDL_DestroyTexture(made.texture);
+      made.texture = nullptr;
+    }
+  } else if (inMemory_) {
+    made.pixels = upright;  // blended pictures stay ARGB8888; opaque ones are copied as they are
+    upright = nullptr;
+    made.width = key.width;
+    made.height = key.height;
   } else {
-    SDL_Surface* screen =
-        made.opaque ? SDL_ConvertSurfaceFormat(upright, opaqueFormat_, 0) : nullptr;
-    made.texture = Upload(screen ? screen : upright);
-    if (screen) SDL_FreeSurface(screen);
+    SDL_Surface* converted =
+        made.opaque && !sameLayout ? SDL_ConvertSurfaceFormat(upright, screen, 0) : nullptr;
+    made.texture = Upload(converted ? converted : upright, converted ? screen : format);
+    if (converted) SDL_FreeSurface(converted);
     made.width = key.width;
     made.height = key.height;
   }
-  SDL_FreeSurface(upright);
-  if (!made.texture) {
+  if (upright) SDL_FreeSurface(upright);
+  return Finish(made);
+}
+
+SDL_Surface* PictureCache::ReadBack(SDL_Texture* texture, int width, int height) const {
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+  if (out && (SDL_SetRenderTarget(renderer_, texture) != 0 ||
+              SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels,
+                                   out->pitch) != 0)) {
+    SDL_FreeSurface(out);
+    out = nullptr;
+  }
+  SDL_SetRenderTarget(renderer_, before);
+  return out;
+}
+
+PreparedPicture PictureCache::Finish(PreparedPicture made) const {
+  if (!made.texture && !made.pixels) {
     Log::Error(std::string("Pictures: cannot make a texture: ") + SDL_GetError());
     return made;
   }
-  SDL_SetTextureBlendMode(made.texture, made.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeNearest);
+  if (made.texture) {
+    SDL_SetTextureBlendMode(made.texture, made.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeNearest);
+  }
   made.bytes = static_cast<size_t>(made.width) * made.height * 4;
   return made;
 }

@@ -36,7 +36,8 @@ struct PictureKeyHash {
 // A picture made once for one key: scaled to its size, tinted, sliced, turned
 // and in the screen's pixel format, so drawing it is a plain copy.
 struct PreparedPicture {
-  SDL_Texture* texture = nullptr;
+  SDL_Texture* texture = nullptr;  // drawing on a GPU
+  SDL_Surface* pixels = nullptr;   // drawing in software: kept in memory, no texture
   int width = 0, height = 0;  // of the texture: turned pictures take their bounding box
   bool opaque = false;        // drawn without blending
   int64_t lastUsed = 0;
@@ -49,7 +50,9 @@ struct PreparedPicture {
 // fade) is drawn directly instead of being prepared again and again.
 class PictureCache {
  public:
-  PictureCache(SDL_Renderer* renderer, SDL_PixelFormatEnum opaqueFormat, size_t budgetBytes);
+  // `inMemory`: pictures are kept as surfaces for our own blitter (software drawing).
+  PictureCache(SDL_Renderer* renderer, SDL_PixelFormatEnum opaqueFormat, size_t budgetBytes,
+               bool inMemory);
   ~PictureCache();
   PictureCache(const PictureCache&) = delete;
   PictureCache& operator=(const PictureCache&) = delete;
@@ -69,10 +72,15 @@ class PictureCache {
   PreparedPicture Prepare(const PictureKey& key);
   SDL_Surface* Upright(const PictureKey& key) const;
   SDL_Texture* Turn(SDL_Surface* upright, const PictureKey& key, int& width, int& height);
-  SDL_Texture* Upload(SDL_Surface* surface) const;
+  SDL_Texture* Upload(SDL_Surface* surface, Uint32 format) const;
+  PreparedPicture Finish(PreparedPicture made) const;
+
+  static void Free(PreparedPicture& picture);
+  SDL_Surface* ReadBack(SDL_Texture* texture, int width, int height) const;
 
   SDL_Renderer* renderer_;
   SDL_PixelFormatEnum opaqueFormat_;
+  bool inMemory_;
   size_t budget_;
   size_t bytes_ = 0;
   int64_t frame_ = 1;

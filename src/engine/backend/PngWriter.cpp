@@ -42,6 +42,22 @@ std::vector<uint8_t> FilteredRows(const uint8_t* pixels, int width, int height, 
   return rows;
 }
 
+// Runs of equal bytes only: after the "up" filter a screen is mostly runs of zeros, and
+// this is several times faster than zlib's fastest full search.
+bool Deflate(const std::vector<uint8_t>& in, std::vector<uint8_t>& out) {
+  z_stream z{};
+  if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) return false;
+  out.resize(deflateBound(&z, static_cast<uLong>(in.size())));
+  z.next_in = const_cast<Bytef*>(in.data());
+  z.avail_in = static_cast<uInt>(in.size());
+  z.next_out = out.data();
+  z.avail_out = static_cast<uInt>(out.size());
+  const bool done = deflate(&z, Z_FINISH) == Z_STREAM_END;
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  return done;
+}
+
 }  // namespace
 
 bool WritePng(const std::filesystem::path& file, const void* pixels, int width, int height,
@@ -52,13 +68,12 @@ bool WritePng(const std::filesystem::path& file, const void* pixels, int width, 
   }
   std::vector<uint8_t> rows =
       FilteredRows(static_cast<const uint8_t*>(pixels), width, height, pitch);
-  uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
-  std::vector<uint8_t> packed(packedSize);
-  if (compress2(packed.data(), &packedSize, rows.data(), static_cast<uLong>(rows.size()),
-                Z_BEST_SPEED) != Z_OK) {
+  std::vector<uint8_t> packed;
+  if (!Deflate(rows, packed)) {
     error = "compression failed";
     return false;
   }
+  const size_t packedSize = packed.size();
   std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   std::vector<uint8_t> header;
   PutBigEndian(header, static_cast<uint32_t>(width));

@@ -137,6 +137,15 @@ SDL_PixelFormatEnum ScreenFormat(SDL_Window* window, SDL_Renderer* renderer) {
                 : SDL_PIXELFORMAT_ARGB8888;
 }
 
+// Software drawing onto a 32-bit XRGB or ARGB screen: prepared pictures are kept in memory
+// and copied by our own blitter, several times faster than SDL's.
+bool OwnBlitter(SDL_Renderer* renderer, SDL_PixelFormatEnum screenFormat) {
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer, &info);
+  return (info.flags & SDL_RENDERER_SOFTWARE) &&
+         (screenFormat == SDL_PIXELFORMAT_RGB888 || screenFormat == SDL_PIXELFORMAT_ARGB8888);
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(Settings s) {
@@ -176,10 +185,12 @@ SdlBackend::SdlBackend(Settings settings, SDL_Window* window, SDL_Renderer* rend
       sprites_(renderer, settings_.assetDir),
       texts_(renderer, settings_.fontPath, settings_.boldFontPath, settings_.fallbackFontPath,
              settings_.fallbackBoldFontPath),
-      pictures_(renderer, screenFormat, settings_.pictureBudgetBytes),
+      pictures_(renderer, screenFormat, settings_.pictureBudgetBytes,
+                OwnBlitter(renderer, screenFormat)),
       tree_(renderer, sprites_, texts_, settings_.preparePictures ? &pictures_ : nullptr),
       composer_(renderer, screenFormat,
-                settings_.preparePictures ? settings_.frames : FrameComposer::Settings{false, false}) {
+                settings_.preparePictures ? settings_.frames : FrameComposer::Settings{false, false},
+                OwnBlitter(renderer, screenFormat) ? window : nullptr) {
   // The software fallback has no vsync: only what the renderer reports may skip the pacer's sleep.
   SDL_RendererInfo info{};
   vsync_ = !settings_.headless && SDL_GetRendererInfo(renderer_, &info) == 0 &&

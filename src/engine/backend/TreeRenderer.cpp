@@ -232,6 +232,7 @@ bool TreeRenderer::DrawPrepared(const Image& image, const Sprite& sprite, const 
                  static_cast<float>(picture->width), static_cast<float>(picture->height)};
   }
   op.texture = picture->texture;
+  op.pixels = picture->pixels;
   op.blend = picture->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
   op.source = {0, 0, picture->width, picture->height};
   Record(op);
