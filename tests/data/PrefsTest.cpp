@@ -3,7 +3,6 @@
 #include <stdlib.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "TempFolder.h"
 #include "engine/core/Log.h"
@@ -22,13 +21,6 @@ class PrefsTest : public ::testing::Test {
   }
   TempFolder dir;
 };
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 TEST_F(PrefsTest, EntriesRoundTripThroughTheFile) {
   const std::string tricky = "it's; DROP TABLE prefs; --";
@@ -133,39 +125,6 @@ TEST_F(PrefsTest, UnusableFolderFallsBackToMemoryWithOneLogLine) {
   prefs.SetInt("Level", 4);
   EXPECT_EQ(prefs.GetInt("Level", 0), 4);
   EXPECT_EQ(Log::Count("kept in memory only"), 1);
-}
-
-TEST_F(PrefsTest, CorruptFileFallsBackToMemoryAndIsLeftUntouched) {
-  const std::string garbage(8192, 'x');
-  std::ofstream(dir.path() / "prefs.sqlite3", std::ios::binary) << garbage;
-  Prefs prefs;
-  EXPECT_FALSE(prefs.Open(dir.path()));
-  EXPECT_TRUE(prefs.InMemory());
-  EXPECT_EQ(Log::Count("kept in memory only"), 1);
-  prefs.SetString("a", "b");
-  EXPECT_EQ(prefs.GetString("a", ""), "b");
-  EXPECT_EQ(ReadFile(dir.path() / "prefs.sqlite3"), garbage);
-}
-
-TEST_F(PrefsTest, WriteThatFailsLaterKeepsEveryEntryInMemory) {
-  Prefs prefs;
-  ASSERT_TRUE(prefs.Open(dir.path()));
-  prefs.SetString("before", "1");
-  sqlite3* other = nullptr;  // another writer holding the file until we give up
-  ASSERT_EQ(sqlite3_open((dir.path() / "prefs.sqlite3").c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-  prefs.SetString("during", "2");
-  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
-  EXPECT_TRUE(prefs.InMemory());
-  EXPECT_EQ(Log::Count("kept in memory only"), 1);
-  prefs.SetInt("after", 3);
-  EXPECT_EQ(prefs.Keys(), (std::vector<std::string>{"after", "before", "during"}));
-  EXPECT_EQ(Log::Count("kept in memory only"), 1);
-
-  Prefs reopened;  // the file holds what was committed before the failure
-  ASSERT_TRUE(reopened.Open(dir.path()));
-  EXPECT_EQ(reopened.Keys(), std::vector<std::string>{"before"});
 }
 
 TEST_F(PrefsTest, SaveFlushesIntoTheMainFile) {

@@ -81,6 +81,7 @@ void Engine::Step(float seconds) {
   web_.Poll();
   inputFeed_.Raise();
   beforeUpdate_.Raise();
+  if (prefs_) prefs_->Tick(time_.unscaledTime());
   input_.ApplyBlock();
   pointer_.Dispatch(input_, roots());
   RunComponents();

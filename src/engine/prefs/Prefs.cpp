@@ -1,16 +1,22 @@
 #include "engine/prefs/Prefs.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cctype>
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <system_error>
 
 #include "engine/core/Log.h"
 
 namespace engine {
+namespace fs = std::filesystem;
 namespace {
 constexpr const char* kTextKind = "text";
 constexpr const char* kIntegerKind = "integer";
+constexpr const char* kColumns = "key,kind,value";
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)";
@@ -24,68 +30,248 @@ std::string ColumnText(sqlite3_stmt* stmt, int col) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
   return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, col))) : "";
 }
+
+// The first column of the first row of `sql`, or "" when there is none.
+std::string QueryText(sqlite3* db, const char* sql, int& rc) {
+  sqlite3_stmt* stmt = nullptr;
+  rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+  std::string out;
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+      out = ColumnText(stmt, 0);
+      rc = SQLITE_OK;
+    } else if (rc == SQLITE_DONE) {
+      rc = SQLITE_OK;
+    }
+  }
+  sqlite3_finalize(stmt);
+  return out;
+}
+
+// Faults that say the file is not an SQLite database of ours, as opposed to
+// faults of the disk or of other processes, which leave the file as it is.
+bool IsForeignFault(int rc) {
+  const int primary = rc & 0xFF;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// access() sees read-only mounts and, for other users than root, permission bits.
+bool Writable(const fs::path& path) {
+  return access(path.c_str(), W_OK) == 0;
+}
+
+std::string UtcStamp() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &utc);
+  return buf;
+}
+
+// "prefs.sqlite3.broken-<UTC time>", with a number added if that name is taken.
+fs::path AsideName(const fs::path& file) {
+  const std::string base = file.string() + ".broken-" + UtcStamp();
+  fs::path aside = base;
+  std::error_code ec;
+  for (int n = 1; fs::exists(fs::symlink_status(aside, ec)); ++n)
+    aside = base + "-" + std::to_string(n);
+  return aside;
+}
+
+// The journal files go first: a fresh store must never meet a stale journal.
+bool MoveAside(const fs::path& file, const fs::path& aside, std::string& error) {
+  std::error_code ec;
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    const fs::path journal = file.string() + suffix;
+    if (!fs::exists(fs::symlink_status(journal, ec))) continue;
+    fs::rename(journal, aside.string() + suffix, ec);
+    if (ec) {
+      error = ec.message();
+      return false;
+    }
+  }
+  fs::rename(file, aside, ec);
+  if (ec) error = ec.message();
+  return !ec;
+}
+
+// SQLite's file: address for `path`, with `query` appended.
+std::string FileUri(const fs::path& path, const char* query) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : path.string()) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += hex[c >> 4];
+      uri += hex[c & 0xF];
+    }
+  }
+  return uri + "?" + query;
+}
 }  // namespace
 
 Prefs::~Prefs() {
   Close();
 }
 
-std::filesystem::path Prefs::DefaultFolder() {
+fs::path Prefs::DefaultFolder() {
   // The XDG rules ignore a relative XDG_DATA_HOME.
   const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && *xdg && std::filesystem::path(xdg).is_absolute())
-    return std::filesystem::path(xdg) / "hexdots";
+  if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "hexdots";
   const char* home = std::getenv("HOME");
-  if (home && *home) return std::filesystem::path(home) / ".local" / "share" / "hexdots";
-  return std::filesystem::current_path() / "hexdots";
+  if (home && *home) return fs::path(home) / ".local" / "share" / "hexdots";
+  return fs::current_path() / "hexdots";
 }
 
-bool Prefs::Open(const std::filesystem::path& folder) {
+bool Prefs::Open(const fs::path& folder) {
   Close();
   path_ = folder / kFileName;
   std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
+  fs::create_directories(folder, ec);
   if (ec) {
     FallBackToMemory("cannot create folder " + folder.string() + ": " + ec.message());
     return false;
   }
-  if (!OpenFile(path_)) return false;
-  Log::Info("Prefs: using " + path_.string());
+  const bool isFolder = fs::is_directory(fs::symlink_status(path_, ec));
+  const bool exists = fs::exists(fs::symlink_status(path_, ec));
+  if (!isFolder && (!Writable(folder) || (exists && !Writable(path_))))
+    return OpenReadOnly("it is read-only");
+  std::string why = isFolder ? "it is a folder" : "";
+  if (!isFolder) {
+    switch (OpenReadWrite(why)) {
+      case Outcome::Opened:
+        Log::Info("Prefs: using " + path_.string());
+        return true;
+      case Outcome::Failed:
+        if (exists) return OpenReadOnly("it cannot be written: " + why);
+        FallBackToMemory("cannot open " + path_.string() + ": " + why);
+        return false;
+      case Outcome::Foreign:
+        break;
+    }
+  }
+  return ReplaceForeign(why);
+}
+
+Prefs::Outcome Prefs::OpenReadWrite(std::string& why) {
+  readOnly_ = false;
+  int rc =
+      sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_busy_timeout(db_, kOpenWaitMs);
+    why = CheckOurs();  // before anything writes to a file that may be someone else's
+  }
+  if (rc == SQLITE_OK && why.empty()) {
+    // WAL keeps every committed set across a crash; FULL also keeps it across a power cut,
+    // and sets are rare enough that the extra sync costs nothing noticeable.
+    rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+  }
+  if (rc == SQLITE_OK && why.empty()) {
+    const bool ok =
+        Exec("PRAGMA synchronous=FULL") && Exec(kSchema) && PrepareStatements() && LoadAll();
+    rc = ok ? SQLITE_OK : sqlite3_extended_errcode(db_);
+    if (ok) {
+      sqlite3_busy_timeout(db_, kSaveWaitMs);
+      return Outcome::Opened;
+    }
+  }
+  const bool foreign = !why.empty() || IsForeignFault(rc);
+  if (why.empty()) why = db_ ? sqlite3_errmsg(db_) : "out of memory";
+  CloseFile();
+  return foreign ? Outcome::Foreign : Outcome::Failed;
+}
+
+bool Prefs::OpenReadOnly(const std::string& reason) {
+  // A read-only folder cannot take the shared-memory file a WAL reader needs; an
+  // immutable open reads the file without it.
+  for (const char* query : {"mode=ro", "immutable=1"}) {
+    CloseFile();
+    const std::string uri = FileUri(path_, query);
+    if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
+        SQLITE_OK)
+      continue;
+    sqlite3_busy_timeout(db_, kOpenWaitMs);
+    int rc = SQLITE_OK;
+    const std::string objects = QueryText(db_, "SELECT count(*) FROM sqlite_master", rc);
+    if (rc != SQLITE_OK || !CheckOurs().empty()) continue;
+    if (objects == "0")
+      cache_.clear();
+    else if (!LoadAll())
+      continue;
+    readOnly_ = true;
+    Log::Error("Prefs: " + path_.string() + " is read-only (" + reason +
+               "); settings are read from it and saves are kept in memory");
+    return true;
+  }
+  const std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
+  CloseFile();
+  FallBackToMemory("cannot read " + path_.string() + " (" + reason + "): " + why);
+  return false;
+}
+
+bool Prefs::ReplaceForeign(const std::string& why) {
+  const fs::path aside = AsideName(path_);
+  std::string error;
+  if (!MoveAside(path_, aside, error)) {
+    FallBackToMemory(path_.string() + " is not a preference store (" + why +
+                     ") and cannot be moved aside: " + error);
+    return false;
+  }
+  std::string again;
+  if (OpenReadWrite(again) != Outcome::Opened) {
+    FallBackToMemory("moved " + path_.string() + " to " + aside.string() +
+                     " but cannot make a fresh one: " + again);
+    return false;
+  }
+  Log::Error("Prefs: " + path_.string() + " is not a preference store (" + why + "); moved it to " +
+             aside.string() + " and started a fresh one");
   return true;
 }
 
-bool Prefs::OpenFile(const std::filesystem::path& file) {
-  if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-      SQLITE_OK) {
-    FallBackToMemory("cannot open " + file.string() + ": " +
-                     (db_ ? sqlite3_errmsg(db_) : "out of memory"));
-    return false;
+// "" when the open file is empty or holds our table; otherwise what is wrong with it.
+std::string Prefs::CheckOurs() {
+  int rc = SQLITE_OK;
+  const std::string columns =
+      QueryText(db_, "SELECT group_concat(name, ',') FROM pragma_table_info('prefs')", rc);
+  if (rc != SQLITE_OK) return IsForeignFault(rc) ? sqlite3_errmsg(db_) : "";
+  if (columns == kColumns) {
+    const std::string check = QueryText(db_, "PRAGMA quick_check", rc);
+    if (rc == SQLITE_OK && check != "ok") return "damaged: " + check;
+    return rc == SQLITE_OK || !IsForeignFault(rc) ? "" : sqlite3_errmsg(db_);
   }
-  sqlite3_busy_timeout(db_, 3000);
-  // WAL keeps every committed set across a crash; FULL also keeps it across a power cut,
-  // and sets are rare enough that the extra sync costs nothing noticeable.
-  bool ok = Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=FULL") && Exec(kSchema);
-  if (ok && sqlite3_db_readonly(db_, "main") == 1) {
-    FallBackToMemory(file.string() + " is read-only");
-    return false;
-  }
-  ok = ok && sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr) == SQLITE_OK &&
-       sqlite3_prepare_v2(db_, kRemove, -1, &remove_, nullptr) == SQLITE_OK &&
-       sqlite3_prepare_v2(db_, kRemoveAll, -1, &removeAll_, nullptr) == SQLITE_OK && LoadAll();
-  if (!ok) {
-    FallBackToMemory("cannot use " + file.string() + ": " + sqlite3_errmsg(db_));
-    return false;
-  }
-  return true;
+  if (!columns.empty()) return "its table has the columns " + columns;
+  const std::string objects = QueryText(db_, "SELECT count(*) FROM sqlite_master", rc);
+  if (rc == SQLITE_OK && objects != "0") return "it holds other tables";
+  return "";
+}
+
+bool Prefs::PrepareStatements() {
+  return sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr) == SQLITE_OK &&
+         sqlite3_prepare_v2(db_, kRemove, -1, &remove_, nullptr) == SQLITE_OK &&
+         sqlite3_prepare_v2(db_, kRemoveAll, -1, &removeAll_, nullptr) == SQLITE_OK;
 }
 
 void Prefs::Close() {
+  if (db_ && !readOnly_ && HasUnsaved()) {
+    sqlite3_busy_timeout(db_, kOpenWaitMs);
+    if (!WriteUnsaved())
+      Log::Error("Prefs: settings changed in this run could not be written to " + path_.string());
+  }
+  CloseFile();
+}
+
+void Prefs::CloseFile() {
   sqlite3_finalize(upsert_);
   sqlite3_finalize(remove_);
   sqlite3_finalize(removeAll_);
   upsert_ = remove_ = removeAll_ = nullptr;
   if (db_) sqlite3_close(db_);
   db_ = nullptr;
+  readOnly_ = false;
 }
 
 bool Prefs::Exec(const char* sql) {
@@ -115,6 +301,8 @@ bool Prefs::LoadAll() {
   sqlite3_finalize(stmt);
   if (rc != SQLITE_DONE) return false;
   cache_ = std::move(loaded);
+  unsaved_.clear();
+  clearAll_ = false;
   return true;
 }
 
@@ -135,19 +323,17 @@ void Prefs::SetString(const std::string& key, const std::string& value) {
 }
 
 void Prefs::SetStrings(const std::vector<std::pair<std::string, std::string>>& entries) {
-  std::vector<const Entry*> changed;
   for (const auto& [key, value] : entries) {
-    Entry& e = cache_[key];
-    e = Entry{key, Kind::Text, value, 0};
-    changed.push_back(&e);
+    cache_[key] = Entry{key, Kind::Text, value, 0};
+    MarkUnsaved(key);
   }
-  Persist(changed);
+  WriteUnsaved();
 }
 
 void Prefs::SetInt(const std::string& key, int value) {
-  Entry& e = cache_[key];
-  e = Entry{key, Kind::Integer, "", value};
-  Persist({&e});
+  cache_[key] = Entry{key, Kind::Integer, "", value};
+  MarkUnsaved(key);
+  WriteUnsaved();
 }
 
 bool Prefs::Has(const std::string& key) const {
@@ -156,22 +342,67 @@ bool Prefs::Has(const std::string& key) const {
 
 void Prefs::Delete(const std::string& key) {
   if (cache_.erase(key) == 0) return;
-  PersistDelete(&key);
+  MarkUnsaved(key);
+  WriteUnsaved();
 }
 
 void Prefs::DeleteAll() {
   cache_.clear();
-  PersistDelete(nullptr);
+  unsaved_.clear();
+  clearAll_ = true;
+  WriteUnsaved();
+}
+
+void Prefs::MarkUnsaved(const std::string& key) {
+  unsaved_.insert(key);
 }
 
 bool Prefs::Save() {
-  if (!db_) return false;
+  if (!db_ || readOnly_ || !WriteUnsaved()) return false;
   if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) !=
       SQLITE_OK) {
     Log::Error("Prefs: cannot flush " + path_.string() + ": " + sqlite3_errmsg(db_));
     return false;
   }
   return true;
+}
+
+bool Prefs::WriteUnsaved() {
+  if (!HasUnsaved()) return true;
+  if (!db_ || readOnly_) return false;
+  bool ok = Exec("BEGIN IMMEDIATE");
+  if (ok && clearAll_) ok = RunStatement(removeAll_);
+  for (auto it = unsaved_.begin(); ok && it != unsaved_.end(); ++it) {
+    const auto entry = cache_.find(*it);
+    ok = entry != cache_.end() ? WriteEntry(entry->second) : RemoveEntry(*it);
+  }
+  ok = ok && Exec("COMMIT");
+  if (!ok) {
+    ReportWriteFailure(sqlite3_errmsg(db_));
+    Exec("ROLLBACK");
+    return false;
+  }
+  unsaved_.clear();
+  clearAll_ = false;
+  retryAt_ = -1;
+  if (failing_) Log::Info("Prefs: the unsaved settings are now written to " + path_.string());
+  failing_ = false;
+  return true;
+}
+
+void Prefs::Tick(double now) {
+  if (!db_ || readOnly_ || !HasUnsaved()) return;
+  if (retryAt_ < 0) retryAt_ = now + kRetrySeconds;
+  if (now < retryAt_) return;
+  retryAt_ = now + kRetrySeconds;
+  WriteUnsaved();
+}
+
+void Prefs::ReportWriteFailure(const std::string& why) {
+  if (failing_) return;  // one line per fault, not per save
+  failing_ = true;
+  Log::Error("Prefs: cannot write " + path_.string() + ": " + why +
+             "; the settings are kept in memory and written at the next save that can");
 }
 
 std::vector<std::string> Prefs::Keys() const {
@@ -189,7 +420,6 @@ std::vector<Prefs::Entry> Prefs::Entries() const {
 }
 
 bool Prefs::WriteEntry(const Entry& e) {
-  sqlite3_reset(upsert_);
   sqlite3_bind_text(upsert_, 1, e.key.data(), static_cast<int>(e.key.size()), SQLITE_TRANSIENT);
   if (e.kind == Kind::Integer) {
     sqlite3_bind_text(upsert_, 2, kIntegerKind, -1, SQLITE_STATIC);
@@ -201,6 +431,11 @@ bool Prefs::WriteEntry(const Entry& e) {
   return RunStatement(upsert_);
 }
 
+bool Prefs::RemoveEntry(const std::string& key) {
+  sqlite3_bind_text(remove_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  return RunStatement(remove_);
+}
+
 bool Prefs::RunStatement(sqlite3_stmt* stmt) {
   const int rc = sqlite3_step(stmt);
   sqlite3_reset(stmt);
@@ -208,32 +443,8 @@ bool Prefs::RunStatement(sqlite3_stmt* stmt) {
   return rc == SQLITE_DONE;
 }
 
-void Prefs::Persist(const std::vector<const Entry*>& changed) {
-  if (!db_) return;
-  bool ok = Exec("BEGIN IMMEDIATE");
-  for (const Entry* e : changed) ok = ok && WriteEntry(*e);
-  ok = ok && Exec("COMMIT");
-  if (!ok) {
-    const std::string why = sqlite3_errmsg(db_);
-    Exec("ROLLBACK");
-    FallBackToMemory("cannot write " + path_.string() + ": " + why);
-  }
-}
-
-void Prefs::PersistDelete(const std::string* key) {
-  if (!db_) return;
-  bool ok;
-  if (key) {
-    sqlite3_bind_text(remove_, 1, key->data(), static_cast<int>(key->size()), SQLITE_TRANSIENT);
-    ok = RunStatement(remove_);
-  } else {
-    ok = RunStatement(removeAll_);
-  }
-  if (!ok) FallBackToMemory("cannot write " + path_.string() + ": " + sqlite3_errmsg(db_));
-}
-
 void Prefs::FallBackToMemory(const std::string& why) {
-  Close();
+  CloseFile();
   Log::Error("Prefs: " + why + "; settings are kept in memory only");
 }
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,8 +13,17 @@ struct sqlite3_stmt;
 namespace engine {
 
 // Persistent key-value store of text and integer entries. Every set is written
-// through to an SQLite file at once; reads come from an in-memory copy. When the
-// file cannot be opened or written, the store carries on in memory only.
+// through to an SQLite file at once; reads come from an in-memory copy.
+//
+// Faults never stop the game and never lose what is committed:
+// - a write that fails (full disk, a lock held elsewhere) keeps its entries
+//   marked unsaved; the next save that can, a retry a little later, or closing
+//   the store writes them;
+// - a lock held by another process is waited for at most kSaveWaitMs per save;
+// - a file that is not one of ours is moved aside to a name with the time in it
+//   and a fresh store is made;
+// - a read-only file or folder is read, and saves stay in memory.
+// Each of these writes one log line.
 class Prefs {
  public:
   enum class Kind { Text, Integer };
@@ -25,6 +35,12 @@ class Prefs {
   };
 
   static constexpr const char* kFileName = "prefs.sqlite3";
+  // Longest wait for another process's lock during play: a few frames at most.
+  static constexpr int kSaveWaitMs = 50;
+  // Opening and closing are no frames, so they may wait longer for a lock.
+  static constexpr int kOpenWaitMs = 2000;
+  // Unsaved entries are tried again this often (seconds, by Tick).
+  static constexpr double kRetrySeconds = 2.0;
 
   // A fresh store lives in memory until Open succeeds.
   Prefs() = default;
@@ -36,10 +52,15 @@ class Prefs {
   static std::filesystem::path DefaultFolder();
 
   // Opens (creating if needed) folder/prefs.sqlite3 and loads its entries.
-  // On failure the store keeps its current entries in memory; returns false.
+  // Returns false when no file could be used: the store keeps its current
+  // entries in memory. A read-only store is loaded and counts as opened.
   bool Open(const std::filesystem::path& folder);
+  // Writes what is unsaved (waiting up to kOpenWaitMs for a lock), then closes.
   void Close();
   bool InMemory() const { return db_ == nullptr; }
+  bool ReadOnly() const { return readOnly_; }
+  // Entries set (or deleted) in memory that the file does not hold yet.
+  bool HasUnsaved() const { return clearAll_ || !unsaved_.empty(); }
   const std::filesystem::path& FilePath() const { return path_; }
 
   std::string GetString(const std::string& key, const std::string& def = "") const;
@@ -51,23 +72,40 @@ class Prefs {
   bool Has(const std::string& key) const;
   void Delete(const std::string& key);
   void DeleteAll();
-  // Moves everything written so far into the main database file.
+  // Writes what is unsaved, then moves everything written so far into the main database file.
   bool Save();
+  // Writes the unsaved entries now; true when the file holds everything.
+  bool WriteUnsaved();
+  // Called once a frame with the unscaled time: retries unsaved entries every kRetrySeconds.
+  void Tick(double now);
 
   std::vector<std::string> Keys() const;
   std::vector<Entry> Entries() const;
 
  private:
-  bool OpenFile(const std::filesystem::path& file);
+  enum class Outcome { Opened, Foreign, Failed };
+
+  Outcome OpenReadWrite(std::string& why);
+  bool OpenReadOnly(const std::string& reason);
+  bool ReplaceForeign(const std::string& why);
+  std::string CheckOurs();
+  bool PrepareStatements();
   bool Exec(const char* sql);
   bool LoadAll();
   bool WriteEntry(const Entry& entry);
+  bool RemoveEntry(const std::string& key);
   bool RunStatement(sqlite3_stmt* stmt);
-  void Persist(const std::vector<const Entry*>& changed);
-  void PersistDelete(const std::string* key);
+  void MarkUnsaved(const std::string& key);
+  void ReportWriteFailure(const std::string& why);
+  void CloseFile();
   void FallBackToMemory(const std::string& why);
 
   std::map<std::string, Entry> cache_;
+  std::set<std::string> unsaved_;  // keys whose value (or absence) the file lacks
+  bool clearAll_ = false;          // a DeleteAll the file lacks
+  bool failing_ = false;           // the current write fault has been logged
+  bool readOnly_ = false;
+  double retryAt_ = -1;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* remove_ = nullptr;
