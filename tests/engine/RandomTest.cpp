@@ -89,6 +89,15 @@ TEST(RandomTest, ASeedSequenceMakesFreshSeedsAndIdentifiersRepeat) {
   EXPECT_NE(Guid::NewGuid(a).ToString(), g1.ToString());  // the next seed, another identifier
 }
 
+TEST(RandomTest, ASeedSequenceWrapsFromTheLargestSeedToTheSmallest) {
+  Random r;
+  r.SetSeedSequence(INT32_MAX - 1);
+  EXPECT_EQ(r.FreshSeed(), INT32_MAX - 1);
+  EXPECT_EQ(r.FreshSeed(), INT32_MAX);
+  EXPECT_EQ(r.FreshSeed(), INT32_MIN);
+  EXPECT_EQ(r.FreshSeed(), INT32_MIN + 1);
+}
+
 TEST(RandomTest, UnfixedFreshSeedsDiffer) {
   Random r;
   std::set<int32_t> seeds;
@@ -108,6 +117,7 @@ TEST(GuidTest, IdentifiersAreVersionFourTextAndTheirHashIsStable) {
     EXPECT_EQ(t[13], '-');
     EXPECT_EQ(t[14], '4') << t;
     EXPECT_EQ(t[18], '-');
+    EXPECT_NE(std::string("89ab").find(t[19]), std::string::npos) << t;
     EXPECT_EQ(t[23], '-');
     EXPECT_EQ(t.find_first_not_of("0123456789abcdef-"), std::string::npos) << t;
     EXPECT_EQ(g.Hash(), g.Hash());

@@ -15,17 +15,24 @@ uint32_t SplitMix(uint32_t& x) {
 }  // namespace
 
 Guid Guid::NewGuid(Random& source) {
-  uint32_t seed = static_cast<uint32_t>(source.FreshSeed());
-  uint32_t walk = seed;
   Guid g;
-  g.words_[0] = SplitMix(walk);
-  g.words_[1] = SplitMix(walk);
-  g.words_[2] = SplitMix(walk);
+  if (!source.HasSeedSequence()) {
+    KernelRandom(g.words_.data(), sizeof g.words_);
+    g.MarkVersionFour();
+    return g;
+  }
+  const uint32_t seed = static_cast<uint32_t>(source.FreshSeed());
+  uint32_t walk = seed;
+  for (uint32_t& word : g.words_) word = SplitMix(walk);
+  g.MarkVersionFour();
   // The last word is chosen so the hash is the drawn seed itself.
   g.words_[3] = g.words_[0] ^ g.words_[1] ^ g.words_[2] ^ seed;
-  g.words_[1] = (g.words_[1] & 0xFFFF0FFFu) | 0x00004000u;  // version 4 marker
-  g.words_[3] = g.words_[0] ^ g.words_[1] ^ g.words_[2] ^ seed;
   return g;
+}
+
+void Guid::MarkVersionFour() {
+  words_[1] = (words_[1] & 0xFFFF0FFFu) | 0x00004000u;  // version 4
+  words_[2] = (words_[2] & 0x3FFFFFFFu) | 0x80000000u;  // RFC 4122 variant
 }
 
 int32_t Guid::Hash() const {

@@ -1,8 +1,35 @@
 #include "engine/core/Random.h"
 
-#include <random>
+#include <sys/random.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+
+#include "engine/core/Log.h"
 
 namespace engine {
+
+void KernelRandom(void* out, size_t size) {
+  auto* bytes = static_cast<unsigned char*>(out);
+  size_t filled = 0;
+  while (filled < size) {
+    const ssize_t got = getrandom(bytes + filled, size - filled, 0);
+    if (got > 0) {
+      filled += static_cast<size_t>(got);
+    } else if (got < 0 && errno != EINTR) {
+      // Only a kernel older than 3.17 lacks it; the clock is a poor but working stand-in.
+      static bool told = false;
+      if (!told)
+        Log::Error(std::string("Random: no kernel random source: ") + std::strerror(errno));
+      told = true;
+      uint64_t ticks = static_cast<uint64_t>(
+          std::chrono::high_resolution_clock::now().time_since_epoch().count());
+      for (; filled < size; ++filled, ticks = ticks * 6364136223846793005u + 1442695040888963407u)
+        bytes[filled] = static_cast<unsigned char>(ticks >> 56);
+    }
+  }
+}
 
 void Random::InitState(int32_t seed) {
   // Spread the seed over the state with a linear congruential walk.
@@ -38,14 +65,15 @@ float Random::Range(float minInclusive, float maxInclusive) {
 }
 
 int32_t Random::FreshSeed() {
-  if (fixedSeeds_) return nextSeed_++;
-  static std::random_device device;
-  return static_cast<int32_t>(device());
+  if (fixedSeeds_) return static_cast<int32_t>(nextSeed_++);  // unsigned: wraps by definition
+  int32_t seed = 0;
+  KernelRandom(&seed, sizeof seed);
+  return seed;
 }
 
 void Random::SetSeedSequence(int32_t start) {
   fixedSeeds_ = true;
-  nextSeed_ = start;
+  nextSeed_ = static_cast<uint32_t>(start);
 }
 
 }  // namespace engine

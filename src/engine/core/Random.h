@@ -1,7 +1,11 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 namespace engine {
+
+// Fills `size` bytes from the kernel's random source (getrandom).
+void KernelRandom(void* out, size_t size);
 
 // The seedable global pseudo-random generator (xorshift128).
 class Random {
@@ -14,16 +18,18 @@ class Random {
   float Range(float minInclusive, float maxInclusive);
   float value();  // in [0, 1]
 
-  // A fresh seed for InitState: from the system's entropy, or, once a fixed
-  // sequence is set (--seed N), N, N+1, N+2, ... so runs repeat exactly.
+  // A fresh seed for InitState: from the kernel's random source, or, once a
+  // fixed sequence is set (--seed N), N, N+1, N+2, ... (wrapping past the
+  // largest int to the smallest) so runs repeat exactly.
   int32_t FreshSeed();
   void SetSeedSequence(int32_t start);
+  bool HasSeedSequence() const { return fixedSeeds_; }
 
  private:
   uint32_t Next();
   uint32_t s_[4];
   bool fixedSeeds_ = false;
-  int32_t nextSeed_ = 0;
+  uint32_t nextSeed_ = 0;
 };
 
 }  // namespace engine
