@@ -99,8 +99,8 @@ TEST_F(GameUserTest, PlayTimeIsWrittenInItsShortestForm) {
     EXPECT_NE(record.find(std::string("\"lastTime\":") + c.text + ","), std::string::npos)
         << record;
     GameUser back;
-    std::string problems;
-    ASSERT_TRUE(GameUser::FromRecord(record, back, problems));
+    std::string problems, clamped;
+    ASSERT_TRUE(GameUser::FromRecord(record, back, problems, clamped));
     EXPECT_EQ(back.lastTime, c.time);
   }
 }

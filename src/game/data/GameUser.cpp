@@ -1,8 +1,11 @@
 #include "game/data/GameUser.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
 
 #include "engine/core/Log.h"
 #include "game/data/Storage.h"
@@ -58,10 +61,22 @@ bool ReadLevels(const Record& value, std::vector<int>& field) {
   field = std::move(levels);
   return true;
 }
+
+// Clamps `field` into [lo, hi]; out-of-range values become `fallback` when given, else the nearest
+// end.
+template <typename T>
+void Clamp(T& field, T lo, T hi, const char* name, std::string& clamped,
+           std::optional<T> fallback = std::nullopt) {
+  if (field >= lo && field <= hi) return;
+  field = fallback ? *fallback : std::clamp(field, lo, hi);
+  clamped += clamped.empty() ? name : std::string(", ") + name;
+}
 }  // namespace
 
 std::unique_ptr<GameUser> GameUser::instance;
 const GameUser::SnapshotSource* GameUser::snapshotSource = nullptr;
+std::string GameUser::reportedRecord;
+std::set<std::string> GameUser::reportedLines;
 
 GameUser& GameUser::Instance() {
   if (!instance) instance = std::make_unique<GameUser>();
@@ -76,18 +91,28 @@ bool GameUser::ReadFromLocal() {
   const std::string record = Storage::ReadConfig(Storage::TypeInfos, "");
   if (record.empty()) return false;
   GameUser loaded;
-  std::string problems;
-  if (!FromRecord(record, loaded, problems)) {
-    engine::Log::Error(
-        "GameUser: stored profile is not a JSON record; keeping the current profile");
+  std::string problems, clamped;
+  if (!FromRecord(record, loaded, problems, clamped)) {
+    ReportOnce(record,
+               "GameUser: stored profile is not a JSON record; keeping the current profile");
     return false;
   }
-  if (!problems.empty())
-    engine::Log::Error("GameUser: stored profile lacks usable " + problems +
-                       "; defaults used for them");
+  std::string faults;
+  if (!problems.empty()) faults = "lacks usable " + problems + " (defaults used)";
+  if (!clamped.empty())
+    faults += (faults.empty() ? "has " : " and has ") + clamped +
+              " out of range (nearest sound values used)";
+  if (!faults.empty()) ReportOnce(record, "GameUser: stored profile " + faults);
   SetInstance(std::move(loaded));
   Instance().CheckCompatible();
   return true;
+}
+
+void GameUser::ReportOnce(const std::string& record, const std::string& line) {
+  // Start-up and the board both read the profile; one fault, one line.
+  if (record != reportedRecord) reportedLines.clear();
+  reportedRecord = record;
+  if (reportedLines.insert(line).second) engine::Log::Error(line);
 }
 
 void GameUser::Save() {
@@ -162,10 +187,12 @@ std::string GameUser::ToRecord() const {
   return r.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
 }
 
-bool GameUser::FromRecord(const std::string& text, GameUser& out, std::string& problems) {
+bool GameUser::FromRecord(const std::string& text, GameUser& out, std::string& problems,
+                          std::string& clamped) {
   const Record r = Record::parse(text, nullptr, false);
   if (r.is_discarded() || !r.is_object()) return false;
   problems.clear();
+  clamped.clear();
   auto take = [&](const char* key, auto read, auto& field) {
     const auto it = r.find(key);
     if (it != r.end() && read(*it, field)) return;
@@ -185,5 +212,24 @@ bool GameUser::FromRecord(const std::string& text, GameUser& out, std::string& p
   take("lastTipTimes", ReadInteger<int>, out.lastTipTimes);
   take("lastTipTimeCount", ReadInteger<int64_t>, out.lastTipTimeCount);
   take("isNewGame", ReadBool, out.isNewGame);
+  out.ClampToSoundRanges(clamped);
   return true;
+}
+
+void GameUser::ClampToSoundRanges(std::string& clamped) {
+  Clamp(guideStep, 0, std::numeric_limits<int>::max(), "guideStep", clamped);
+  Clamp<int64_t>(bestRecord, -1, kMaxScore, "bestRecord", clamped);
+  Clamp(nowTheme, 0, kMaxTheme, "nowTheme", clamped, std::optional<int>(0));
+  Clamp(lastTime, 0.f, kMaxPlayTime, "lastTime", clamped);
+  Clamp<int64_t>(lastRecord, 0, kMaxScore, "lastRecord", clamped);
+  Clamp(lastTipTimes, 0, kMaxTipTimes, "lastTipTimes", clamped);
+  Clamp<int64_t>(lastTipTimeCount, 0, std::numeric_limits<int64_t>::max(), "lastTipTimeCount",
+                 clamped);
+  bool levelClamped = false;
+  for (int& level : lastGames) {
+    if (level <= kMaxLevel) continue;
+    level = kMaxLevel;
+    levelClamped = true;
+  }
+  if (levelClamped) clamped += clamped.empty() ? "lastGames" : ", lastGames";
 }

@@ -9,9 +9,11 @@
 std::string Storage::iemi = build::kSigningText;
 engine::Prefs* Storage::bound = nullptr;
 std::unique_ptr<engine::Prefs> Storage::owned;
+std::map<std::string, std::string> Storage::reported;
 
 void Storage::Bind(engine::Prefs* prefs) {
   bound = prefs;
+  reported.clear();
 }
 
 engine::Prefs& Storage::Prefs() {
@@ -35,10 +37,14 @@ std::string Storage::ReadConfig(const std::string& type, const std::string& defa
   const std::string value = prefs.GetString(ValueKey(type), defaultValue);
   const std::string tag = prefs.GetString(TagKey(type), "");
   if (Tag(value) == tag) return value;
-  // A setting that was never written is no fault; one that fails its check is.
-  if (prefs.Has(ValueKey(type)) || prefs.Has(TagKey(type)))
+  // A setting that was never written is no fault; one that fails its check is,
+  // reported once however often the same entries are read.
+  if ((prefs.Has(ValueKey(type)) || prefs.Has(TagKey(type))) &&
+      reported[type] != value + '\n' + tag) {
+    reported[type] = value + '\n' + tag;
     engine::Log::Error("Storage: setting \"" + type +
                        "\" fails its signature check; using the default");
+  }
   return defaultValue;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
 
@@ -43,4 +44,6 @@ class Storage {
 
   static engine::Prefs* bound;
   static std::unique_ptr<engine::Prefs> owned;
+  // Per type, the entries whose failed check was last logged.
+  static std::map<std::string, std::string> reported;
 };

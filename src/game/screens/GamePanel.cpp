@@ -1,5 +1,8 @@
 #include "game/screens/GamePanel.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -47,8 +50,23 @@ GamePanel::GamePanel() : snapshot_(std::make_unique<GamePanelSnapshot>(*this)) {
 
 GamePanel::~GamePanel() = default;
 
+namespace {
+// The counter counts level-ups: never below none.
+int SoundLevel(int stored) {
+  return std::max(stored, 0);
+}
+}  // namespace
+
 int GamePanel::ReadLevel() {
-  return Storage::Prefs().GetInt(kLevelKey, 0);
+  return SoundLevel(Storage::Prefs().GetInt(kLevelKey, 0));
+}
+
+void GamePanel::RepairStoredLevel() {
+  const int stored = Storage::Prefs().GetInt(kLevelKey, 0);
+  if (SoundLevel(stored) == stored) return;
+  engine::Log::Error("GamePanel: stored \"Level\" " + std::to_string(stored) +
+                     " is out of range; " + std::to_string(SoundLevel(stored)) + " used");
+  WriteLevel(SoundLevel(stored));
 }
 
 void GamePanel::WriteLevel(int level) {
@@ -57,6 +75,7 @@ void GamePanel::WriteLevel(int level) {
 
 void GamePanel::Wake() {
   GameUser::SetSnapshotSource(snapshot_.get());
+  RepairStoredLevel();
 }
 
 void GamePanel::Destroyed() {
@@ -131,7 +150,8 @@ void GamePanel::UpdateLevelBar() {
   if (fillImage) fillImage->fillAmount = 0;
   b = a;
   engine::Log::Info("Level Up");
-  WriteLevel(ReadLevel() + 1);
+  // A counter at the top stays there rather than overflow.
+  if (const int level = ReadLevel(); level < std::numeric_limits<int>::max()) WriteLevel(level + 1);
   SetActive(levelUp, true);
   Invoke("LevelUpFun", kLevelUpBannerSeconds, [this] { LevelUpFun(); });
 }

@@ -87,6 +87,8 @@ class GamePanel : public BasePanel {
   // The on-screen level number, kept under "Level" in the preference store.
   static int ReadLevel();
   static void WriteLevel(int level);
+  // A stored counter outside its sound range is logged once and stored as the nearest sound value.
+  static void RepairStoredLevel();
 
   void Wake() override;
   void Shown() override;
