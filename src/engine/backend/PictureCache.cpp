@@ -62,9 +62,13 @@ size_t PictureKeyHash::operator()(const PictureKey& k) const {
   return h;
 }
 
-PictureCache::PictureCache(SDL_Renderer* renderer, SDL_PixelFormatEnum opaqueFormat,
-                           size_t budgetBytes, bool inMemory)
-    : renderer_(renderer), opaqueFormat_(opaqueFormat), inMemory_(inMemory), budget_(budgetBytes) {
+PictureCache::PictureCache(SDL_Renderer* renderer, SpriteCache& sprites,
+                           SDL_PixelFormatEnum opaqueFormat, size_t budgetBytes, bool inMemory)
+    : renderer_(renderer),
+      sprites_(sprites),
+      opaqueFormat_(opaqueFormat),
+      inMemory_(inMemory),
+      budget_(budgetBytes) {
   pictures_.reserve(256);
   askedLastFrame_.reserve(256);
   askedThisFrame_.reserve(256);
@@ -92,7 +96,7 @@ void PictureCache::Clear() {
 }
 
 const PreparedPicture* PictureCache::Get(const PictureKey& key) {
-  if (key.width <= 0 || key.height <= 0 || !key.sprite || !key.sprite->pixels) return nullptr;
+  if (key.width <= 0 || key.height <= 0 || !key.sprite) return nullptr;
   auto found = pictures_.find(key);
   if (found == pictures_.end()) {
     if (!Worth(key)) return nullptr;
@@ -101,6 +105,7 @@ const PreparedPicture* PictureCache::Get(const PictureKey& key) {
     bytes_ += made.bytes;
     ++changes_;
     found = pictures_.emplace(key, made).first;
+    sprites_.DropPixels(*key.sprite);  // read again should another size be wanted
   }
   found->second.lastUsed = frame_;
   return &found->second;
@@ -135,8 +140,7 @@ void PictureCache::EndFrame() {
   ++frame_;
 }
 
-SDL_Surface* PictureCache::Upright(const PictureKey& key) const {
-  SDL_Surface* source = key.sprite->pixels;
+SDL_Surface* PictureCache::Upright(const PictureKey& key, SDL_Surface* source) const {
   SDL_Surface* out =
       SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!out) return nullptr;
@@ -193,7 +197,8 @@ SDL_Texture* PictureCache::Turn(SDL_Surface* upright, const PictureKey& key, int
 
 PreparedPicture PictureCache::Prepare(const PictureKey& key) {
   PreparedPicture made;
-  SDL_Surface* source = key.sprite->pixels;
+  SDL_Surface* source = sprites_.PixelsOf(*key.sprite);
+  if (!source) return made;
   const bool turned = key.angle != 0 || key.mirrored;
   // XRGB8888 lays its pixels out as ARGB8888 does: an opaque picture goes in as it is.
   const bool sameLayout = opaqueFormat_ == SDL_PIXELFORMAT_RGB888 ||
@@ -214,7 +219,7 @@ PreparedPicture PictureCache::Prepare(const PictureKey& key) {
     made.height = key.height;
     return Finish(made);
   }
-  SDL_Surface* upright = Upright(key);
+  SDL_Surface* upright = Upright(key, source);
   if (!upright) {
     Log::Error(std::string("Pictures: cannot prepare a picture: ") + SDL_GetError());
     return made;

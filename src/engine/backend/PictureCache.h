@@ -14,6 +14,7 @@ struct SDL_Texture;
 namespace engine {
 
 struct Sprite;
+class SpriteCache;
 
 // A picture as one drawing of it needs it: its size on screen in pixels, its
 // tint, for a 9-sliced picture where the slices meet, and for a turned one
@@ -51,8 +52,8 @@ struct PreparedPicture {
 class PictureCache {
  public:
   // `inMemory`: pictures are kept as surfaces for our own blitter (software drawing).
-  PictureCache(SDL_Renderer* renderer, SDL_PixelFormatEnum opaqueFormat, size_t budgetBytes,
-               bool inMemory);
+  PictureCache(SDL_Renderer* renderer, SpriteCache& sprites, SDL_PixelFormatEnum opaqueFormat,
+               size_t budgetBytes, bool inMemory);
   ~PictureCache();
   PictureCache(const PictureCache&) = delete;
   PictureCache& operator=(const PictureCache&) = delete;
@@ -70,7 +71,7 @@ class PictureCache {
  private:
   bool Worth(const PictureKey& key);
   PreparedPicture Prepare(const PictureKey& key);
-  SDL_Surface* Upright(const PictureKey& key) const;
+  SDL_Surface* Upright(const PictureKey& key, SDL_Surface* source) const;
   SDL_Texture* Turn(SDL_Surface* upright, const PictureKey& key, int& width, int& height);
   SDL_Texture* Upload(SDL_Surface* surface, Uint32 format) const;
   PreparedPicture Finish(PreparedPicture made) const;
@@ -79,6 +80,7 @@ class PictureCache {
   SDL_Surface* ReadBack(SDL_Texture* texture, int width, int height) const;
 
   SDL_Renderer* renderer_;
+  SpriteCache& sprites_;
   SDL_PixelFormatEnum opaqueFormat_;
   bool inMemory_;
   size_t budget_;

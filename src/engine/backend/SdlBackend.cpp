@@ -4,6 +4,9 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "BuildSettings.h"
@@ -83,9 +86,8 @@ bool SoftwareGl(const std::string& glRenderer) {
   return false;
 }
 
-// Whether the accelerated renderer would draw on a real GPU: tried on a hidden window first,
-// so the game's window never holds an OpenGL context it will not use.
-bool RealGpu(std::string& why) {
+// Whether the accelerated renderer would draw on a real GPU, tried on a hidden window.
+bool ProbeGpu(std::string& why) {
   SDL_Window* probe = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
   SDL_Renderer* r = probe ? SDL_CreateRenderer(probe, -1, SDL_RENDERER_ACCELERATED) : nullptr;
   bool gpu = false;
@@ -104,14 +106,48 @@ bool RealGpu(std::string& why) {
   return gpu;
 }
 
-SDL_Renderer* OpenRenderer(SDL_Window* window, const SdlBackend::Settings& s) {
+// The probe loads the OpenGL driver, and a software one keeps tens of megabytes mapped
+// for good: it runs in a child process that takes them with it. Before SDL starts here.
+bool RealGpu(std::string& why) {
+  int fds[2];
+  if (pipe(fds) != 0) {
+    why = "the OpenGL probe could not start";
+    return false;
+  }
+  const pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    std::string reason;
+    bool gpu = false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+      gpu = ProbeGpu(reason);
+    else
+      reason = std::string("no video (") + SDL_GetError() + ")";
+    const std::string answer = (gpu ? "1" : "0") + reason;
+    ssize_t written = write(fds[1], answer.data(), answer.size());
+    _exit(written == static_cast<ssize_t>(answer.size()) ? 0 : 1);
+  }
+  close(fds[1]);
+  std::string answer;
+  char buffer[256];
+  for (ssize_t n; child > 0 && (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+    answer.append(buffer, static_cast<size_t>(n));
+  close(fds[0]);
+  if (child > 0) waitpid(child, nullptr, 0);
+  if (answer.empty()) {
+    why = "the OpenGL probe failed";
+    return false;
+  }
+  why = answer.substr(1);
+  return answer[0] == '1';
+}
+
+SDL_Renderer* OpenRenderer(SDL_Window* window, const SdlBackend::Settings& s, bool gpu,
+                           std::string why) {
   if (s.headless) {
     Log::Info("Window: software renderer, headless");
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   }
-  std::string why = s.renderer == Choice::Gpu ? "chosen with --renderer gpu"
-                                              : "chosen with --renderer software";
-  bool gpu = s.renderer == Choice::Gpu || (s.renderer == Choice::Auto && RealGpu(why));
   if (gpu) {
     SDL_Renderer* r =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -155,6 +191,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Settings s) {
   if (s.fallbackFontPath.empty()) s.fallbackFontPath = build::kFallbackFontPath;
   if (s.fallbackBoldFontPath.empty()) s.fallbackBoldFontPath = build::kFallbackFontBoldPath;
   if (s.title.empty()) s.title = build::kProductName;
+  std::string why = s.renderer == Choice::Gpu ? "chosen with --renderer gpu"
+                                              : "chosen with --renderer software";
+  const bool gpu = !s.headless && (s.renderer == Choice::Gpu ||
+                                   (s.renderer == Choice::Auto && RealGpu(why)));
   if (!InitLibraries(s.headless)) return nullptr;
   SDL_Window* window = OpenWindow(s);
   if (!window) {
@@ -162,7 +202,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Settings s) {
     QuitLibraries();
     return nullptr;
   }
-  SDL_Renderer* renderer = OpenRenderer(window, s);
+  SDL_Renderer* renderer = OpenRenderer(window, s, gpu, why);
   if (!renderer) {
     Log::Error(std::string("Window: cannot make a renderer: ") + SDL_GetError());
     SDL_DestroyWindow(window);
@@ -185,7 +225,7 @@ SdlBackend::SdlBackend(Settings settings, SDL_Window* window, SDL_Renderer* rend
       sprites_(renderer, settings_.assetDir),
       texts_(renderer, settings_.fontPath, settings_.boldFontPath, settings_.fallbackFontPath,
              settings_.fallbackBoldFontPath),
-      pictures_(renderer, screenFormat, settings_.pictureBudgetBytes,
+      pictures_(renderer, sprites_, screenFormat, settings_.pictureBudgetBytes,
                 OwnBlitter(renderer, screenFormat)),
       tree_(renderer, sprites_, texts_, settings_.preparePictures ? &pictures_ : nullptr),
       composer_(renderer, screenFormat,

@@ -90,9 +90,32 @@ std::unique_ptr<Sprite> SpriteCache::MakeSprite(SDL_Surface* surface, const std:
   return sprite;
 }
 
-SDL_Texture* SpriteCache::TextureOf(const Sprite& sprite) {
-  if (sprite.texture || !sprite.pixels) return sprite.texture;
+SDL_Surface* SpriteCache::PixelsOf(const Sprite& sprite) {
+  if (sprite.pixels || sprite.file.empty()) return sprite.pixels;
   auto& own = const_cast<Sprite&>(sprite);  // every Sprite is owned here
+  SDL_Surface* decoded = IMG_Load(own.file.c_str());
+  own.pixels = decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+  if (decoded) SDL_FreeSurface(decoded);
+  if (!own.pixels || own.pixels->w != own.width || own.pixels->h != own.height) {
+    Log::Error("Sprite: cannot read " + own.file + " again; it reads as missing from now on");
+    if (own.pixels) SDL_FreeSurface(own.pixels);
+    own.pixels = nullptr;
+    own.file.clear();
+  }
+  return own.pixels;
+}
+
+void SpriteCache::DropPixels(const Sprite& sprite) {
+  constexpr int kLarge = 1 << 18;  // pixels: a full-screen background, not an icon
+  if (!sprite.pixels || sprite.file.empty() || sprite.width * sprite.height < kLarge) return;
+  auto& own = const_cast<Sprite&>(sprite);
+  SDL_FreeSurface(own.pixels);  // a prepared picture sharing them keeps its own reference
+  own.pixels = nullptr;
+}
+
+SDL_Texture* SpriteCache::TextureOf(const Sprite& sprite) {
+  if (sprite.texture || !PixelsOf(sprite)) return sprite.texture;
+  auto& own = const_cast<Sprite&>(sprite);
   own.texture = SDL_CreateTextureFromSurface(renderer_, sprite.pixels);
   ++texturesMade_;
   if (!own.texture) {
@@ -117,6 +140,7 @@ std::unique_ptr<Sprite> SpriteCache::Load(const std::string& name) {
   auto sprite = MakeSprite(surface, "Sprite \"" + name + "\"");
   SDL_FreeSurface(surface);
   if (!sprite) return nullptr;
+  sprite->file = file.string();
   auto border = borders_.find(name);
   if (border != borders_.end()) {
     const auto& b = border->second;

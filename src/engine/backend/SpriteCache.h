@@ -24,6 +24,7 @@ struct Sprite {
   SDL_Surface* pixels = nullptr;
   SDL_Texture* texture = nullptr;
   uint64_t serial = 0;
+  std::string file;  // where a large picture's pixels are read again after being let go
   int width = 0, height = 0;
   float border[4] = {0, 0, 0, 0};
   bool opaque = false;  // no see-through pixel: drawn without blending when untinted
@@ -44,6 +45,10 @@ class SpriteCache {
   const Sprite* Get(const std::string& name);
   // The texture of a picture made at run time; it goes once the picture is no longer used.
   const Sprite* Get(const std::shared_ptr<const Picture>& picture);
+  // The decoded pixels, read again from the file when they were let go; nullptr when missing.
+  SDL_Surface* PixelsOf(const Sprite& sprite);
+  // Lets a large picture's pixels go once what is drawn of it is prepared.
+  void DropPixels(const Sprite& sprite);
   // The picture as a texture, made on first use; nullptr when it cannot be.
   SDL_Texture* TextureOf(const Sprite& sprite);
   void Clear();
