@@ -105,7 +105,10 @@ bool LocalService::Start(std::string& error) {
     return false;
   }
   server_->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
-  server_->set_keep_alive_timeout(1);
+  // Connections are kept as a real service keeps them (each new one costs the
+  // client a TLS set-up), but not long: Stop() waits for the idle ones.
+  server_->set_keep_alive_max_count(100);
+  server_->set_keep_alive_timeout(2);
   auto handle = [this](const httplib::Request& req, httplib::Response& res) {
     Answer answer = Route(req.method, req.path);
     if (!answer.location.empty()) res.set_header("Location", answer.location);

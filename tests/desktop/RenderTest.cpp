@@ -2,6 +2,7 @@
 
 #include "HeadlessFixture.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 
@@ -249,6 +250,37 @@ TEST_F(RenderTest, BestFitShrinksTextToTheBoxWidth) {
   }
   EXPECT_GT(lit, 0);
   EXPECT_EQ(spill, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A picture made at run time, as a download gives it: red left half, blue right half.
+std::shared_ptr<const engine::Picture> SplitPicture(SDL_Color left, SDL_Color right) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) {
+      const SDL_Color c = x < 4 ? left : right;
+      auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+      p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+    }
+  return engine::Picture::FromSurface(s);
+}
+
+TEST_F(RenderTest, RunTimePictureIsDrawnInsteadOfTheNamedSpriteAndCanBeSwapped) {
+  SceneObject& canvas = Start();
+  Image& icon = AddImage(canvas, "icon", {200, 200}, {160, 160}, Color::White(), "block");
+  icon.picture = SplitPicture({255, 0, 0, 255}, {0, 0, 255, 255});
+  DrawFrame();
+  EXPECT_TRUE(Near(At(150, 200), {255, 0, 0, 255}));
+  EXPECT_TRUE(Near(At(250, 200), {0, 0, 255, 255}));
+  icon.picture = SplitPicture({0, 255, 0, 255}, {0, 255, 0, 255});
+  DrawFrame();
+  EXPECT_TRUE(Near(At(150, 200), {0, 255, 0, 255}));
+  icon.picture = nullptr;
+  DrawFrame();
+  EXPECT_TRUE(Near(At(150, 200), {255, 255, 255, 255}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <thread>
 
@@ -41,6 +42,11 @@ std::string PngHeaderOnly(uint32_t w, uint32_t h) {
     for (int shift = 24; shift >= 0; shift -= 8) b += static_cast<char>((v >> shift) & 0xFF);
   b += std::string("\x08\x06\0\0\0", 5) + std::string(64, '\0');
   return b;
+}
+
+int DoneCount(const std::vector<WebRequest>& requests) {
+  return static_cast<int>(
+      std::count_if(requests.begin(), requests.end(), [](const auto& r) { return r.done(); }));
 }
 
 class WebRequestTest : public ServiceFixture {};
@@ -235,6 +241,32 @@ TEST_F(WebRequestTest, ARequestOutlivingTheEngineEndsAsAnError) {
   ResetEngine();
   EXPECT_TRUE(kept.done());
   EXPECT_TRUE(kept.result().networkError);
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures that arrive together are decoded over several frames, so none of them
+// pays for all; with no time to spare, one a frame.
+TEST_F(WebRequestTest, PicturesArrivingTogetherAreDecodedOneAFrameWithNoBudget) {
+  Web::Settings s = Web::settings();
+  s.decodeBudgetMs = 0;
+  Web::Configure(s);
+  svc.SetAnswer("/icon.png", {200, "image/png", PngBytes(8, 8, {9, 9, 9, 255}), {}});
+  std::vector<WebRequest> requests;
+  for (int i = 0; i < 4; ++i) requests.push_back(web().GetPicture(Url("/icon.png")));
+  // Frames far apart, so the transfers end together.
+  std::vector<int> donePerFrame;
+  for (int frame = 0; frame < 100 && DoneCount(requests) < 4; ++frame) {
+    const int before = DoneCount(requests);
+    engine().Step(1.f / 60);
+    donePerFrame.push_back(DoneCount(requests) - before);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_EQ(DoneCount(requests), 4);
+  for (int n : donePerFrame) EXPECT_LE(n, 1);
+  for (const auto& r : requests) EXPECT_TRUE(r.result().ok()) << r.result().error;
 }
 
 }  // namespace

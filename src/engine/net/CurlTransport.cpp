@@ -11,6 +11,8 @@
 namespace engine {
 namespace {
 
+constexpr long kConnectionsPerHost = 6;
+
 void InitCurlOnce() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -79,7 +81,11 @@ CurlTransport::~CurlTransport() {
 }
 
 CURLM* CurlTransport::multi() {
-  if (!multi_) multi_ = curl_multi_init();
+  if (multi_) return multi_;
+  multi_ = curl_multi_init();
+  // As a browser does: a few connections per host, the other requests queue. Each new
+  // connection's TLS handshake costs the frame that makes it.
+  if (multi_) curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, kConnectionsPerHost);
   return multi_;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/net/Web.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "BuildSettings.h"
 #include "engine/net/CurlTransport.h"
@@ -10,7 +11,7 @@
 namespace engine {
 namespace {
 Web::Settings& CurrentSettings() {
-  static Web::Settings settings{build::kWebBase, {}, 2048};
+  static Web::Settings settings{build::kWebBase, {}, 2048, 4};
   return settings;
 }
 }  // namespace
@@ -33,6 +34,7 @@ Web::Web(std::unique_ptr<WebTransport> transport) : transport_(std::move(transpo
   if (!transport_) transport_ = std::make_unique<CurlTransport>();
   jobs_.reserve(64);
   finished_.reserve(64);
+  decoding_.reserve(64);
 }
 
 Web::~Web() {
@@ -81,18 +83,38 @@ void Web::Poll() {
   transport_->Poll(finished_);
   for (WebJob* job : jobs_)
     if (!job->transportData && job->result.networkError &&
-        std::find(finished_.begin(), finished_.end(), job) == finished_.end())
+        std::find(finished_.begin(), finished_.end(), job) == finished_.end() &&
+        std::find(decoding_.begin(), decoding_.end(), job) == decoding_.end())
       finished_.push_back(job);  // refused before it started
-  for (WebJob* job : finished_) Complete(*job);
+  for (WebJob* job : finished_) {
+    if (job->picture && job->result.ok())
+      decoding_.push_back(job);
+    else
+      Complete(*job);
+  }
+  DecodeWithinBudget();
 }
 
-void Web::Complete(WebJob& job) {
-  if (job.picture && job.result.ok()) {
+// Many icons can arrive in one frame: decode them over several, in arrival order.
+void Web::DecodeWithinBudget() {
+  using Clock = std::chrono::steady_clock;
+  const auto end =
+      Clock::now() + std::chrono::duration<double, std::milli>(settings().decodeBudgetMs);
+  size_t decoded = 0;
+  for (; decoded < decoding_.size() && (decoded == 0 || Clock::now() < end); ++decoded) {
+    WebJob& job = *decoding_[decoded];
     job.result.picture =
         PictureDecoder::Decode(job.result.body, settings().maxPictureSide, job.result.error);
     job.result.pictureError = !job.result.picture;
     job.result.body.clear();
+    job.result.body.shrink_to_fit();
   }
+  std::vector<WebJob*> done(decoding_.begin(), decoding_.begin() + decoded);
+  decoding_.erase(decoding_.begin(), decoding_.begin() + decoded);
+  for (WebJob* job : done) Complete(*job);
+}
+
+void Web::Complete(WebJob& job) {
   job.done = true;
   Forget(job);
 }
@@ -105,6 +127,7 @@ void Web::Abandon(WebJob& job) {
 
 void Web::Forget(WebJob& job) {
   std::erase(jobs_, &job);
+  std::erase(decoding_, &job);
 }
 
 }  // namespace engine

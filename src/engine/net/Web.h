@@ -21,6 +21,7 @@ class Web {
     std::string serviceBase;  // the maker's web service; the build setting until changed
     WebLimits limits;
     int maxPictureSide = 2048;  // a larger picture ends as an error
+    double decodeBudgetMs = 4;  // decoding time per frame; at least one picture a frame
   };
   // Takes effect for requests made afterwards; safe before any engine exists.
   static void Configure(const Settings& settings);
@@ -50,12 +51,14 @@ class Web {
 
  private:
   WebRequest Start(std::shared_ptr<WebJob> job);
+  void DecodeWithinBudget();
   void Complete(WebJob& job);
   void Forget(WebJob& job);
 
   std::unique_ptr<WebTransport> transport_;
   std::vector<WebJob*> jobs_;      // running, not owned: their requests own them
   std::vector<WebJob*> finished_;  // reused every frame
+  std::vector<WebJob*> decoding_;  // pictures downloaded, waiting for their frame to decode
 };
 
 }  // namespace engine
