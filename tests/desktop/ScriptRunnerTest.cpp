@@ -159,6 +159,8 @@ TEST_F(ScriptRunnerTest, DumpDescribesEveryObjectAndPreference) {
   auto& image = box.AddComponent<engine::Image>();
   image.color = Color{1, 0.5f, 0, 0.25f};
   image.fillAmount = 0.75f;
+  image.picture = engine::Picture::FromSurface(
+      SDL_CreateRGBSurfaceWithFormat(0, 2, 3, 32, SDL_PIXELFORMAT_RGBA32));
   auto& label = box.CreateChild("label");
   label.AddComponent<engine::Text>().text = "1,024";
   label.SetActive(false);
@@ -180,12 +182,14 @@ TEST_F(ScriptRunnerTest, DumpDescribesEveryObjectAndPreference) {
   EXPECT_EQ(b["rotation"], 90);
   EXPECT_EQ(b["tint"], nlohmann::json({1, 0.5, 0, 0.25}));
   EXPECT_EQ(b["fill"], 0.75);
+  EXPECT_EQ(b["picture"], nlohmann::json({2, 3}));
   EXPECT_FALSE(b.contains("text"));
   const auto& l = doc["objects"][2];
   EXPECT_EQ(l["path"], "Canvas/box/label");
   EXPECT_EQ(l["active"], false);
   EXPECT_EQ(l["text"], "1,024");
   EXPECT_FALSE(l.contains("fill"));
+  EXPECT_FALSE(l.contains("picture"));
   EXPECT_EQ(doc["prefs"], nlohmann::json({{"Level", 3}, {"key_sound", "true"}}));
 }
 

@@ -65,7 +65,11 @@ nlohmann::ordered_json SceneDump::Describe(const SceneObject& object) {
     const Color& c = graphic->color;
     entry["tint"] = {Tidy(c.r), Tidy(c.g), Tidy(c.b), Tidy(c.a)};
   }
-  if (auto* image = object.GetComponent<Image>()) entry["fill"] = Tidy(image->fillAmount);
+  if (auto* image = object.GetComponent<Image>()) {
+    entry["fill"] = Tidy(image->fillAmount);
+    // A downloaded picture, by its size: enough to tell an icon from its placeholder.
+    if (image->picture) entry["picture"] = {image->picture->width(), image->picture->height()};
+  }
   return entry;
 }
 
