@@ -11,6 +11,7 @@
 
 #include "BuildSettings.h"
 #include "engine/backend/PngWriter.h"
+#include "engine/core/AssetFolder.h"
 #include "engine/backend/WindowLayout.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -185,7 +186,7 @@ bool OwnBlitter(SDL_Renderer* renderer, SDL_PixelFormatEnum screenFormat) {
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(Settings s) {
-  if (s.assetDir.empty()) s.assetDir = build::kAssetDir;
+  if (s.assetDir.empty()) s.assetDir = AssetFolder();
   if (s.fontPath.empty()) s.fontPath = build::kFontPath;
   if (s.boldFontPath.empty()) s.boldFontPath = build::kFontBoldPath;
   if (s.fallbackFontPath.empty()) s.fallbackFontPath = build::kFallbackFontPath;

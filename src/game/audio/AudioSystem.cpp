@@ -2,12 +2,13 @@
 
 #include "BuildSettings.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/AssetFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/audio/sfxCtrl.h"
 #include "game/data/Storage.h"
 
-std::filesystem::path AudioSystem::musicFolder = std::filesystem::path(build::kAssetDir) / "music";
+std::filesystem::path AudioSystem::musicFolder = engine::AssetFolder() / "music";
 AudioSystem AudioSystem::instance;
 
 void AudioSystem::Init() {
