@@ -94,11 +94,16 @@ void CurlTransport::Fail(WebJob& job, const std::string& error) {
   job.result.error = error;
 }
 
+void CurlTransport::Refuse(WebJob& job, const std::string& error) {
+  Fail(job, error);
+  refused_.push_back(&job);
+}
+
 void CurlTransport::Start(WebJob& job, const WebLimits& limits) {
   CURL* easy = curl_easy_init();
   if (!easy || !multi()) {
     if (easy) curl_easy_cleanup(easy);
-    Fail(job, "Web request: libcurl cannot start a transfer");
+    Refuse(job, "Web request: libcurl cannot start a transfer");
     return;
   }
   auto* t = new Transfer(job, easy, limits.maxBodyBytes);
@@ -129,14 +134,17 @@ void CurlTransport::Start(WebJob& job, const WebLimits& limits) {
   if (job.method == WebJob::Method::PostForm)
     curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, FormBody(easy, job.fields).c_str());
   if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
-    Cancel(job);
-    Fail(job, "Web request: libcurl cannot start a transfer");
+    job.transportData = nullptr;
+    curl_easy_cleanup(easy);
+    delete t;
+    Refuse(job, "Web request: libcurl cannot start a transfer");
     return;
   }
   ++running_;
 }
 
 void CurlTransport::Cancel(WebJob& job) {
+  std::erase(refused_, &job);
   auto* t = static_cast<Transfer*>(job.transportData);
   if (!t) return;
   job.transportData = nullptr;
@@ -161,6 +169,8 @@ void CurlTransport::Finish(Transfer& t, int code) {
 }
 
 void CurlTransport::Poll(std::vector<WebJob*>& finished) {
+  finished.insert(finished.end(), refused_.begin(), refused_.end());
+  refused_.clear();
   if (!multi_ || running_ == 0) return;
   int stillRunning = 0;
   curl_multi_perform(multi_, &stillRunning);

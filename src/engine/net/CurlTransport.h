@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "engine/net/WebTransport.h"
 
 typedef void CURLM;
@@ -20,11 +23,13 @@ class CurlTransport : public WebTransport {
  private:
   struct Transfer;
   static void Fail(WebJob& job, const std::string& error);
+  void Refuse(WebJob& job, const std::string& error);
   void Finish(Transfer& transfer, int code);
   CURLM* multi();
 
   CURLM* multi_ = nullptr;
   int running_ = 0;
+  std::vector<WebJob*> refused_;  // could not start; reported by the next Poll
 };
 
 }  // namespace engine

@@ -72,7 +72,6 @@ WebRequest Web::GetPicture(std::string url) {
 WebRequest Web::Start(std::shared_ptr<WebJob> job) {
   job->web = this;
   jobs_.push_back(job.get());
-  // A transport that fails at once has filled the result: it ends in the next poll.
   transport_->Start(*job, settings().limits);
   return WebRequest(std::move(job));
 }
@@ -81,11 +80,6 @@ void Web::Poll() {
   if (jobs_.empty()) return;
   finished_.clear();
   transport_->Poll(finished_);
-  for (WebJob* job : jobs_)
-    if (!job->transportData && job->result.networkError &&
-        std::find(finished_.begin(), finished_.end(), job) == finished_.end() &&
-        std::find(decoding_.begin(), decoding_.end(), job) == decoding_.end())
-      finished_.push_back(job);  // refused before it started
   for (WebJob* job : finished_) {
     if (job->picture && job->result.ok())
       decoding_.push_back(job);

@@ -22,6 +22,7 @@ class WebTransport {
  public:
   virtual ~WebTransport() = default;
   // Starts the job: https only (also after redirects), peer and host verified.
+  // A job that cannot start is reported by the next Poll, never from here.
   virtual void Start(WebJob& job, const WebLimits& limits) = 0;
   // Stops a running job and frees its resources at once.
   virtual void Cancel(WebJob& job) = 0;
