@@ -228,6 +228,15 @@ TEST_F(WebRequestTest, AbandonedRequestsAreFreedAtOnce) {
   engine().Step(1.f / 60);
   EXPECT_EQ(web().pending(), 0);
 
+  // A routine of an object in a scene that is unloaded while it waits.
+  auto waiting = SceneObject::Create("Waiting");
+  Host& other = waiting->AddComponent<Host>();
+  engine().scenes().active()->root().AddChild(waiting);
+  other.StartRoutine(AwaitInto(web().Get(url), &result));
+  EXPECT_EQ(web().pending(), 1);
+  engine().scenes().LoadSceneNow("Test");
+  EXPECT_EQ(web().pending(), 0);
+
   WebRequest kept = web().Get(url);
   kept.Abandon();
   EXPECT_EQ(web().pending(), 0);
