@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/backend/SoftwareBlit.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -99,7 +100,8 @@ void FrameComposer::PutLayer(SDL_Surface* screen) {
     return;
   }
   SDL_RenderFlush(renderer_);
-  SDL_BlitSurface(layerPixels_, nullptr, screen, nullptr);
+  // Not SDL_BlitSurface: it would keep to the clip the renderer last left on the screen.
+  BlitPicture(layerPixels_, screen, 0, 0, nullptr, false);
 }
 
 bool FrameComposer::Compose(DrawList& frame, int width, int height, uint64_t textureChanges,

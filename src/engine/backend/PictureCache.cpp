@@ -90,7 +90,6 @@ void PictureCache::Clear() {
   pictures_.clear();
   askedLastFrame_.clear();
   askedThisFrame_.clear();
-  drawnBefore_.clear();
   bytes_ = 0;
   ++changes_;
 }
@@ -112,16 +111,34 @@ const PreparedPicture* PictureCache::Get(const PictureKey& key) {
 }
 
 bool PictureCache::Worth(const PictureKey& key) {
-  if (drawnBefore_.insert(key.serial).second) return true;  // its first drawing of all
+  if (!key.sprite->prepared) {  // its first drawing of all
+    key.sprite->prepared = true;
+    return true;
+  }
   if (std::find(askedLastFrame_.begin(), askedLastFrame_.end(), key) != askedLastFrame_.end())
     return true;
   askedThisFrame_.push_back(key);
   return false;
 }
 
+void PictureCache::Drop(std::unordered_map<PictureKey, PreparedPicture, PictureKeyHash>::iterator it) {
+  bytes_ -= it->second.bytes;
+  Free(it->second);
+  pictures_.erase(it);
+  ++changes_;
+}
+
 void PictureCache::EndFrame() {
   askedLastFrame_.swap(askedThisFrame_);
   askedThisFrame_.clear();
+  // Now and then, pictures not drawn for a while go: a label's old text never comes back.
+  constexpr int64_t kSweepEvery = 60, kUnusedFor = 600;
+  if (frame_ % kSweepEvery == 0)
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+      auto next = std::next(it);
+      if (frame_ - it->second.lastUsed > kUnusedFor) Drop(it);
+      it = next;
+    }
   if (bytes_ > budget_) {
     std::vector<std::pair<int64_t, PictureKey>> idle;
     for (const auto& [key, picture] : pictures_)
@@ -130,11 +147,7 @@ void PictureCache::EndFrame() {
               [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [used, key] : idle) {
       if (bytes_ <= budget_) break;
-      auto it = pictures_.find(key);
-      bytes_ -= it->second.bytes;
-      Free(it->second);
-      pictures_.erase(it);
-      ++changes_;
+      Drop(pictures_.find(key));
     }
   }
   ++frame_;

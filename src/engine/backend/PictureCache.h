@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 struct SDL_Renderer;
@@ -77,6 +76,7 @@ class PictureCache {
   PreparedPicture Finish(PreparedPicture made) const;
 
   static void Free(PreparedPicture& picture);
+  void Drop(std::unordered_map<PictureKey, PreparedPicture, PictureKeyHash>::iterator it);
   SDL_Surface* ReadBack(SDL_Texture* texture, int width, int height) const;
 
   SDL_Renderer* renderer_;
@@ -90,7 +90,7 @@ class PictureCache {
   std::unordered_map<PictureKey, PreparedPicture, PictureKeyHash> pictures_;
   // Keys drawn directly, a handful a frame: plain lists, so a frame allocates nothing.
   std::vector<PictureKey> askedLastFrame_, askedThisFrame_;
-  std::unordered_set<uint64_t> drawnBefore_;  // sprite serials
+
 };
 
 }  // namespace engine

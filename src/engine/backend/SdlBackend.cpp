@@ -232,6 +232,7 @@ SdlBackend::SdlBackend(Settings settings, SDL_Window* window, SDL_Renderer* rend
       composer_(renderer, screenFormat,
                 settings_.preparePictures ? settings_.frames : FrameComposer::Settings{false, false},
                 OwnBlitter(renderer, screenFormat) ? window : nullptr) {
+  texts_.setKeepPixels(settings_.preparePictures && OwnBlitter(renderer, screenFormat));
   // The software fallback has no vsync: only what the renderer reports may skip the pacer's sleep.
   SDL_RendererInfo info{};
   vsync_ = !settings_.headless && SDL_GetRendererInfo(renderer_, &info) == 0 &&

@@ -25,6 +25,7 @@ struct Sprite {
   SDL_Texture* texture = nullptr;
   uint64_t serial = 0;
   std::string file;  // where a large picture's pixels are read again after being let go
+  mutable bool prepared = false;  // some drawing of it was prepared already
   int width = 0, height = 0;
   float border[4] = {0, 0, 0, 0};
   bool opaque = false;  // no see-through pixel: drawn without blending when untinted

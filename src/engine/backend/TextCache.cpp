@@ -136,7 +136,8 @@ int TextCache::FittingSize(Face face, const Key& key) {
   return size;
 }
 
-SDL_Texture* TextCache::Draw(TTF_Font* font, const Key& key, int outline, int& width, int& height) {
+SDL_Texture* TextCache::Draw(TTF_Font* font, const Key& key, int outline, int& width, int& height,
+                             Sprite* glyphs) {
   // Words wrap at the box's edge; fitted text and single words keep to their lines.
   bool wraps = !key.bestFit && key.text.find(' ') != std::string::npos;
   TTF_SetFontWrappedAlign(font, WrapAlign(key.alignment));
@@ -152,6 +153,13 @@ SDL_Texture* TextCache::Draw(TTF_Font* font, const Key& key, int outline, int& w
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   width = surface->w;
   height = surface->h;
+  if (keepPixels_ && texture) {
+    glyphs->pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    glyphs->serial = static_cast<uint64_t>(renders_);
+    glyphs->prepared = true;  // prepared once drawn in two frames: a count-up changes every frame
+    glyphs->width = width;
+    glyphs->height = height;
+  }
   SDL_FreeSurface(surface);
   if (!texture) return nullptr;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -165,10 +173,10 @@ TextPicture TextCache::Render(const Key& key) {
   TTF_Font* font = Font(face, key.bold, size);
   if (!font) return {};
   TextPicture picture;
-  picture.texture = Draw(font, key, 0, picture.width, picture.height);
+  picture.texture = Draw(font, key, 0, picture.width, picture.height, &picture.glyphs);
   if (picture.texture && key.outlinePixels > 0) {
     int w = 0, h = 0;
-    picture.outline = Draw(font, key, key.outlinePixels, w, h);
+    picture.outline = Draw(font, key, key.outlinePixels, w, h, &picture.outlineGlyphs);
     picture.outlinePixels = picture.outline ? key.outlinePixels : 0;
   }
   return picture;
@@ -177,6 +185,8 @@ TextPicture TextCache::Render(const Key& key) {
 void TextCache::Free(TextPicture& picture) {
   if (picture.texture) SDL_DestroyTexture(picture.texture);
   if (picture.outline) SDL_DestroyTexture(picture.outline);
+  if (picture.glyphs.pixels) SDL_FreeSurface(picture.glyphs.pixels);
+  if (picture.outlineGlyphs.pixels) SDL_FreeSurface(picture.outlineGlyphs.pixels);
   picture = {};
 }
 

@@ -5,6 +5,8 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "engine/backend/SpriteCache.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
@@ -21,6 +23,9 @@ struct TextPicture {
   int width = 0, height = 0;  // pixels
   SDL_Texture* outline = nullptr;
   int outlinePixels = 0;
+  // With pixels kept (software drawing), the same glyphs in memory, so they are tinted once
+  // and copied by our own blitter like any prepared picture.
+  Sprite glyphs, outlineGlyphs;
 };
 
 // Label pictures, one per label, redrawn only when what they show changes
@@ -41,6 +46,8 @@ class TextCache {
   void EndFrame();
   void Clear();
   int64_t rendersDone() const { return renders_; }
+  // Keeps every label's glyphs in memory too (see TextPicture).
+  void setKeepPixels(bool keep) { keepPixels_ = keep; }
 
  private:
   struct Key {
@@ -71,7 +78,8 @@ class TextCache {
   int FittingSize(Face face, const Key& key);
   int WidestLine(TTF_Font* font, const std::string& text);
   TextPicture Render(const Key& key);
-  SDL_Texture* Draw(TTF_Font* font, const Key& key, int outline, int& width, int& height);
+  SDL_Texture* Draw(TTF_Font* font, const Key& key, int outline, int& width, int& height,
+                    Sprite* glyphs);
   static void Free(TextPicture& picture);
   void DropFonts(bool onlyUnused);
 
@@ -82,6 +90,7 @@ class TextCache {
   bool fontFailed_[2][2] = {{false, false}, {false, false}};
   int64_t frame_ = 1;
   int64_t renders_ = 0;
+  bool keepPixels_ = false;
 };
 
 }  // namespace engine

@@ -227,15 +227,47 @@ bool TreeRenderer::DrawPrepared(const Image& image, const Sprite& sprite, const 
   if (!picture) return false;
   if (key.angle != 0 || key.mirrored) {
     Vec2 c = m.Apply(r.center());
-    op.target = {static_cast<float>(Px(c.x - picture->width / 2.f)),
-                 static_cast<float>(Px(c.y - picture->height / 2.f)),
-                 static_cast<float>(picture->width), static_cast<float>(picture->height)};
+    RecordPicture(*picture, Px(c.x - picture->width / 2.f), Px(c.y - picture->height / 2.f));
+  } else {
+    RecordPicture(*picture, static_cast<int>(op.target.x), static_cast<int>(op.target.y));
   }
-  op.texture = picture->texture;
-  op.pixels = picture->pixels;
-  op.blend = picture->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-  op.source = {0, 0, picture->width, picture->height};
+  return true;
+}
+
+void TreeRenderer::RecordPicture(const PreparedPicture& picture, int x, int y) {
+  DrawOp op;
+  op.kind = DrawOp::Kind::Copy;
+  op.texture = picture.texture;
+  op.pixels = picture.pixels;
+  op.blend = picture.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  op.source = {0, 0, picture.width, picture.height};
+  op.target = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(picture.width),
+               static_cast<float>(picture.height)};
   Record(op);
+}
+
+const PreparedPicture* TreeRenderer::Tinted(const Sprite& glyphs, Color color) {
+  PictureKey key;
+  key.sprite = &glyphs;
+  key.serial = glyphs.serial;
+  key.width = glyphs.width;
+  key.height = glyphs.height;
+  key.tint = Packed(ToSdl(color));
+  return pictures_->Get(key);
+}
+
+// Upright type at its own size, from glyphs kept in memory: tinted once, then copied.
+bool TreeRenderer::DrawGlyphs(const Text& label, const TextPicture& picture, Vec2 topLeft) {
+  if (!pictures_ || !picture.glyphs.pixels) return false;
+  const bool outlined = picture.outline && label.outlineColor.a > 0;
+  if (outlined && !picture.outlineGlyphs.pixels) return false;
+  const PreparedPicture* outline = outlined ? Tinted(picture.outlineGlyphs, label.outlineColor)
+                                            : nullptr;
+  const PreparedPicture* glyphs = Tinted(picture.glyphs, label.color);
+  if (!glyphs || (outlined && !outline)) return false;
+  const int x = Px(topLeft.x), y = Px(topLeft.y);
+  if (outline) RecordPicture(*outline, x - picture.outlinePixels, y - picture.outlinePixels);
+  RecordPicture(*glyphs, x, y);
   return true;
 }
 
@@ -374,6 +406,7 @@ void TreeRenderer::DrawLabel(const Text& label, const Affine& toPixels, float pi
     Vec2 p = m.Apply({left, top});
     m.tx += std::round(p.x) - p.x;
     m.ty += std::round(p.y) - p.y;
+    if (DrawGlyphs(label, *picture, m.Apply({left, top}))) return;
   }
   if (picture->outline && label.outlineColor.a > 0) {
     // The outline picture is the glyphs grown on every side: it starts that much up and left.

@@ -50,6 +50,9 @@ class TreeRenderer {
   void Record(DrawOp op);
   void DrawRadial(const Image& image, const Sprite* sprite, const Affine& toPixels);
   void DrawLabel(const Text& label, const Affine& toPixels, float pixelsPerUnit);
+  bool DrawGlyphs(const Text& label, const struct TextPicture& picture, Vec2 topLeft);
+  const struct PreparedPicture* Tinted(const Sprite& glyphs, Color color);
+  void RecordPicture(const struct PreparedPicture& picture, int x, int y);
   Clip Narrow(const Clip& clip, const SceneObject& mask, const Affine& toPixels) const;
   void ApplyClip(const Clip& clip);
 
