@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "service/LocalService.h"
+#include "support/PngBytes.h"
 
 namespace {
 
@@ -38,11 +39,7 @@ std::string IconPng() {
       p[2] = static_cast<Uint8>(inside ? 200 : 40);
       p[3] = inside ? 255 : 0;
     }
-  std::string bytes(kIconSide * kIconSide * 5, '\0');
-  SDL_RWops* out = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
-  IMG_SavePNG_RW(s, out, 0);
-  bytes.resize(static_cast<size_t>(SDL_RWtell(out)));
-  SDL_RWclose(out);
+  std::string bytes = PngBytes(s);
   SDL_FreeSurface(s);
   return bytes;
 }

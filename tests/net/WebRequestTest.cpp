@@ -8,6 +8,7 @@
 #include "ServiceFixture.h"
 #include "engine/ui/Picture.h"
 #include "service/SilentServer.h"
+#include "support/PngBytes.h"
 
 using namespace engine;
 using namespace nettest;
@@ -25,11 +26,7 @@ int ClosedPort() {
 std::string PngBytes(int w, int h, SDL_Color colour) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, colour.r, colour.g, colour.b, colour.a));
-  std::string bytes(1 << 16, '\0');
-  SDL_RWops* out = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
-  IMG_SavePNG_RW(s, out, 0);
-  bytes.resize(static_cast<size_t>(SDL_RWtell(out)));
-  SDL_RWclose(out);
+  std::string bytes = ::PngBytes(s);
   SDL_FreeSurface(s);
   return bytes;
 }
