@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "BuildSettings.h"
+#include "GameSetup.h"
 #include "ProgramOptions.h"
-#include "engine/ads/AdNetwork.h"
 #include "engine/audio/MixerAudioDevice.h"
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/backend/GameLoop.h"
@@ -15,9 +15,6 @@
 #include "engine/backend/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/net/Web.h"
-#include "engine/prefs/Prefs.h"
-#include "scenes/Scenes.h"
 
 namespace {
 
@@ -48,32 +45,6 @@ bool LoadScript(const std::string& name, std::optional<engine::ScriptSource>& ou
   }
   out.emplace(std::move(commands));
   return true;
-}
-
-void ConfigureWeb(const ProgramOptions& options) {
-  engine::Web::Settings web = engine::Web::settings();
-  if (!options.webService.empty()) web.serviceBase = options.webService;
-  if (!options.webCa.empty()) web.limits.caFile = options.webCa;
-  engine::Web::Configure(web);
-}
-
-void SetUp(engine::Engine& engine, const ProgramOptions& options) {
-  engine.setAudio(OpenAudio(engine, options.headless));
-  auto prefs = std::make_shared<engine::Prefs>();
-  prefs->Open(
-      options.dataDir.value_or(engine::Prefs::DefaultFolder()));  // logs and stays in memory
-  engine.setPrefs(prefs);
-  if (options.adFill) {
-    engine::AdNetwork::Settings ads = engine::AdNetwork::settings();
-    ads.fill = *options.adFill;
-    engine::AdNetwork::Configure(ads);
-  }
-  ConfigureWeb(options);
-  if (options.seed) engine.random().SetSeedSequence(*options.seed);
-  if (options.clockStart)
-    engine.clock().SetLocalStart(*options.clockStart, engine.time().unscaledTime());
-  RegisterGameScenes(engine);
-  engine.scenes().LoadSceneNow(options.splash ? "Splash" : "Main");
 }
 
 }  // namespace
@@ -110,7 +81,7 @@ int main(int argc, char** argv) {
   }
   engine::SdlBackend& screen = *backend;
   engine::Engine engine(std::move(backend));
-  SetUp(engine, options);
+  SetUpGame(engine, options, OpenAudio(engine, options.headless));
 
   std::optional<engine::ScriptRunner> runner;
   if (script) runner.emplace(engine, *script, &screen, std::cout);

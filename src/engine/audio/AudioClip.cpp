@@ -1,9 +1,10 @@
 #include "engine/audio/AudioClip.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <atomic>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -13,8 +14,7 @@ namespace {
 std::atomic<uint64_t> nextId{1};
 
 float LengthOf(const AudioClip::Format& f, size_t bytes) {
-  const size_t frameBytes =
-      static_cast<size_t>(f.channels) * (SDL_AUDIO_BITSIZE(f.sampleFormat) / 8);
+  const size_t frameBytes = static_cast<size_t>(f.channels) * ((f.sampleFormat & 0xFF) / 8);
   if (f.frequency <= 0 || frameBytes == 0) return 0;
   return static_cast<float>(static_cast<double>(bytes / frameBytes) / f.frequency);
 }
@@ -25,6 +25,57 @@ bool IsWav(const std::filesystem::path& file) {
                  [](unsigned char c) { return std::tolower(c); });
   return ext == ".wav";
 }
+uint32_t LittleEndian(const std::vector<uint8_t>& b, size_t at, int bytes) {
+  uint32_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | b[at + i];
+  return v;
+}
+
+std::optional<uint16_t> SampleFormat(uint32_t tag, uint32_t bits) {
+  constexpr uint32_t kPcm = 1, kFloat = 3;
+  if (tag == kPcm && bits == 8) return AudioClip::kUnsigned8;
+  if (tag == kPcm && bits == 16) return AudioClip::kSigned16;
+  if (tag == kPcm && bits == 32) return AudioClip::kSigned32;
+  if (tag == kFloat && bits == 32) return AudioClip::kFloat32;
+  return std::nullopt;
+}
+
+// RIFF WAVE: a "fmt " chunk, then the samples in a "data" chunk; other chunks are skipped.
+bool ParseWav(const std::vector<uint8_t>& bytes, AudioClip::Format& format,
+              std::vector<uint8_t>& pcm, std::string& why) {
+  if (bytes.size() < 12 || std::string(bytes.begin(), bytes.begin() + 4) != "RIFF" ||
+      std::string(bytes.begin() + 8, bytes.begin() + 12) != "WAVE") {
+    why = "not a RIFF WAVE file";
+    return false;
+  }
+  bool haveFormat = false;
+  for (size_t at = 12; at + 8 <= bytes.size();) {
+    const std::string id(bytes.begin() + at, bytes.begin() + at + 4);
+    const size_t size = LittleEndian(bytes, at + 4, 4), body = at + 8;
+    if (size > bytes.size() - body) {
+      why = "the \"" + id + "\" chunk runs past the end of the file";
+      return false;
+    }
+    if (id == "fmt " && size >= 16) {
+      auto sample = SampleFormat(LittleEndian(bytes, body, 2), LittleEndian(bytes, body + 14, 2));
+      format.channels = static_cast<int>(LittleEndian(bytes, body + 2, 2));
+      format.frequency = static_cast<int>(LittleEndian(bytes, body + 4, 4));
+      if (!sample || format.channels < 1 || format.frequency < 1) {
+        why = "a sample format other than PCM or float";
+        return false;
+      }
+      format.sampleFormat = *sample;
+      haveFormat = true;
+    } else if (id == "data" && haveFormat) {
+      pcm.assign(bytes.begin() + body, bytes.begin() + body + size);
+      return true;
+    }
+    at = body + size + (size & 1);  // chunks are padded to even sizes
+  }
+  why = haveFormat ? "no sample data" : "no format chunk";
+  return false;
+}
+
 }  // namespace
 
 AudioClip::AudioClip(std::string name, Format format, std::vector<uint8_t> pcm)
@@ -33,17 +84,16 @@ AudioClip::AudioClip(std::string name, Format format, std::vector<uint8_t> pcm)
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file) {
-  SDL_AudioSpec wav{};
-  Uint8* buffer = nullptr;
-  Uint32 size = 0;
-  if (!SDL_LoadWAV(file.c_str(), &wav, &buffer, &size)) {
-    Log::Error("Audio: cannot load " + file.string() + ": " + SDL_GetError());
-    return nullptr;
-  }
-  std::vector<uint8_t> pcm(buffer, buffer + size);
-  SDL_FreeWAV(buffer);
-  Format format{wav.freq, wav.channels, wav.format};
-  return std::make_shared<AudioClip>(file.stem().string(), format, std::move(pcm));
+  std::ifstream in(file, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+  Format format;
+  std::vector<uint8_t> pcm;
+  std::string why = "cannot read the file";
+  if (!in.bad() && !bytes.empty() && ParseWav(bytes, format, pcm, why))
+    return std::make_shared<AudioClip>(file.stem().string(), format, std::move(pcm));
+  Log::Error("Audio: cannot load " + file.string() + ": " + why);
+  return nullptr;
 }
 
 std::vector<std::shared_ptr<AudioClip>> AudioClip::LoadFolder(const std::filesystem::path& folder) {

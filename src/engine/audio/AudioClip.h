@@ -13,13 +13,16 @@ class AudioClip {
   struct Format {
     int frequency = 44100;  // frames per second
     int channels = 1;
-    uint16_t sampleFormat = 0;  // an SDL audio format (AUDIO_S16LSB, ...)
+    uint16_t sampleFormat = 0;  // one of the k... sample formats below
   };
+  // Sample formats, numbered as SDL numbers its audio formats: the low byte is the bit size.
+  static constexpr uint16_t kUnsigned8 = 0x0008, kSigned16 = 0x8010, kSigned32 = 0x8020,
+                            kFloat32 = 0x8120;
 
   AudioClip(std::string name, Format format, std::vector<uint8_t> pcm);
 
-  // Decodes a WAV file; the clip is named after the file without its extension.
-  // nullptr and a log line when the file cannot be read.
+  // Decodes a PCM WAV file (8, 16 or 32-bit integers, or 32-bit floats); the clip is
+  // named after the file without its extension. nullptr and a log line when it cannot be read.
   static std::shared_ptr<AudioClip> LoadWav(const std::filesystem::path& file);
   // Every WAV clip of `folder`, in file-name order; other files are skipped.
   static std::vector<std::shared_ptr<AudioClip>> LoadFolder(const std::filesystem::path& folder);

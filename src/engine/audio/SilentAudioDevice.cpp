@@ -40,6 +40,11 @@ bool SilentAudioDevice::IsPaused(Voice voice) const {
   return it != voices_.end() && it->second.paused;
 }
 
+double SilentAudioDevice::Heard(Voice voice) const {
+  auto it = voices_.find(voice);
+  return it == voices_.end() ? 0 : Played(it->second);
+}
+
 int SilentAudioDevice::LiveVoices() const {
   int n = 0;
   for (const auto& [voice, state] : voices_) n += Ended(state) ? 0 : 1;

@@ -21,6 +21,8 @@ class SilentAudioDevice : public AudioDevice {
   bool IsPaused(Voice voice) const override;
   // Voices started and not yet ended or stopped, paused ones included.
   int LiveVoices() const;
+  // Seconds of the voice played so far; 0 once it is gone.
+  double Heard(Voice voice) const;
 
  private:
   struct State {

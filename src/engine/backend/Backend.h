@@ -1,4 +1,8 @@
 #pragma once
+#include <array>
+#include <cstdint>
+#include <filesystem>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -8,6 +12,8 @@ class Engine;
 // What the frame loop needs from the platform: events in, a drawn frame out.
 class Backend {
  public:
+  using Rgba = std::array<uint8_t, 4>;
+
   virtual ~Backend() = default;
   virtual void PollEvents(Engine&) {}
   virtual void Draw(Engine&) {}
@@ -16,6 +22,14 @@ class Backend {
   virtual bool frameDrawn() const { return true; }
   // Sleeps until input arrives or `seconds` have passed.
   virtual void WaitForEvent(double) {}
+
+  // Screenshots: keeps the next drawn frame. Backends that draw no pixels keep none.
+  virtual void RequestCapture() {}
+  virtual bool hasCapture() const { return false; }
+  // Pixel of the kept frame, x from the left and y from the top.
+  virtual Rgba CapturedRgba(int, int) const { return {0, 0, 0, 0}; }
+  // Writes the kept frame as a PNG, then lets it go; false and a log line when it cannot.
+  virtual bool SaveCapture(const std::filesystem::path& file);
 };
 
 // Tests: no window, no device; a fixed screen size.

@@ -2,9 +2,9 @@
 
 #include <fstream>
 
+#include "engine/backend/Backend.h"
 #include "engine/backend/SceneDump.h"
 #include "engine/backend/ScriptSource.h"
-#include "engine/backend/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
@@ -15,8 +15,7 @@ constexpr int kScriptTouch = 0;      // scripted touches are the first touch
 constexpr double kTimeSlack = 1e-6;  // frame times add up 1/60 s in floats
 }  // namespace
 
-ScriptRunner::ScriptRunner(Engine& engine, ScriptSource& source, SdlBackend* screen,
-                           std::ostream& out)
+ScriptRunner::ScriptRunner(Engine& engine, ScriptSource& source, Backend* screen, std::ostream& out)
     : engine_(engine), source_(source), screen_(screen), out_(out) {
   subscription_ = engine_.inputFeed().Subscribe([this] { FrameStarted(); });
 }
@@ -132,7 +131,7 @@ void ScriptRunner::FrameEnded() {
   for (const ScriptCommand& command : atFrameEnd_) Finish(command);
   atFrameEnd_.clear();
   // Peeking waits here for a driver's next line, once this frame's output is out.
-  const bool more = !quitting_ && source_.Peek() != nullptr;
+  const bool more = !quitting_ && (source_.Peek() != nullptr || source_.open());
   if (quitting_ || !source_.error().empty()) {
     finished_ = true;
     return;

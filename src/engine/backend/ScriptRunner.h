@@ -8,7 +8,7 @@
 namespace engine {
 
 class Engine;
-class SdlBackend;
+class Backend;
 class ScriptSource;
 
 // Plays a script against the running engine. Each command runs at the start
@@ -19,7 +19,7 @@ class ScriptSource;
 class ScriptRunner {
  public:
   // `screen` takes screenshots (none without it); `out` gets `dump -`.
-  ScriptRunner(Engine& engine, ScriptSource& source, SdlBackend* screen, std::ostream& out);
+  ScriptRunner(Engine& engine, ScriptSource& source, Backend* screen, std::ostream& out);
   ~ScriptRunner();
   ScriptRunner(const ScriptRunner&) = delete;
   ScriptRunner& operator=(const ScriptRunner&) = delete;
@@ -40,7 +40,7 @@ class ScriptRunner {
 
   Engine& engine_;
   ScriptSource& source_;
-  SdlBackend* screen_;
+  Backend* screen_;
   std::ostream& out_;
   Event<>::Handle subscription_;
   std::vector<ScriptCommand> atFrameEnd_;

@@ -31,6 +31,20 @@ void ScriptSource::ReadLine() {
   }
 }
 
+bool ScriptSource::Feed(std::string_view text, std::string& reason) {
+  ScriptCommand command;
+  switch (ScriptParser::ParseLine(text, ++lineNumber_, command, reason)) {
+    case ScriptParser::Outcome::Command:
+      pending_.push_back(std::move(command));
+      return true;
+    case ScriptParser::Outcome::Skip:
+      return true;
+    case ScriptParser::Outcome::Error:
+      return false;
+  }
+  return false;
+}
+
 const ScriptCommand* ScriptSource::Peek() {
   if (pending_.empty()) ReadLine();
   return pending_.empty() ? nullptr : &pending_.front();

@@ -2,6 +2,7 @@
 #include <deque>
 #include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/backend/ScriptCommand.h"
@@ -9,12 +10,20 @@
 namespace engine {
 
 // The commands of a scripted run: a file read and checked in full before the
-// run starts, or a stream read line by line as the run reaches it, so that a
-// driver program can answer what it sees.
+// run starts, a stream read line by line as the run reaches it, so that a
+// driver program can answer what it sees, or lines handed in as they come
+// (the browser's page), which never run out.
 class ScriptSource {
  public:
   explicit ScriptSource(std::vector<ScriptCommand> commands);
   ScriptSource(std::istream& stream, std::string name);
+  // Handed lines only.
+  ScriptSource() : open_(true) {}
+
+  // Adds a handed line; false with the reason when it is not a command.
+  bool Feed(std::string_view text, std::string& reason);
+  // More lines may still be handed in.
+  bool open() const { return open_; }
 
   // The next command, reading (and waiting for) the stream when needed;
   // nullptr at the end, or once a streamed line is bad.
@@ -33,6 +42,7 @@ class ScriptSource {
   std::string name_;
   std::string error_;
   int lineNumber_ = 0;
+  bool open_ = false;
 };
 
 }  // namespace engine

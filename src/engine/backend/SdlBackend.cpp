@@ -361,6 +361,11 @@ SDL_Color SdlBackend::CapturedPixel(int x, int y) const {
   return {p[0], p[1], p[2], p[3]};
 }
 
+Backend::Rgba SdlBackend::CapturedRgba(int x, int y) const {
+  const SDL_Color c = CapturedPixel(x, y);
+  return {c.r, c.g, c.b, c.a};
+}
+
 bool SdlBackend::SaveCapture(const std::filesystem::path& file) {
   if (!capture_) {
     Log::Error("Screenshot: no frame was kept for " + file.string());

@@ -80,12 +80,13 @@ class SdlBackend : public Backend {
   bool UseVsyncFor(int framesPerSecond);
 
   // Keeps the next drawn frame, as it is before it is shown.
-  void RequestCapture() { captureRequested_ = true; }
-  bool hasCapture() const { return capture_ != nullptr; }
+  void RequestCapture() override { captureRequested_ = true; }
+  bool hasCapture() const override { return capture_ != nullptr; }
   // Pixel of the kept frame, x from the left and y from the top.
   SDL_Color CapturedPixel(int x, int y) const;
+  Rgba CapturedRgba(int x, int y) const override;
   // Writes the kept frame as a PNG, then lets it go; false and a log line when it cannot.
-  bool SaveCapture(const std::filesystem::path& file);
+  bool SaveCapture(const std::filesystem::path& file) override;
 
  private:
   SdlBackend(Settings settings, SDL_Window* window, SDL_Renderer* renderer,

@@ -3,9 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-
+#include "engine/backend/SpriteBorders.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Picture.h"
 
@@ -155,28 +153,7 @@ std::unique_ptr<Sprite> SpriteCache::Load(const std::string& name) {
 
 void SpriteCache::LoadBorders() {
   bordersLoaded_ = true;
-  const std::filesystem::path file = folder_ / "sprites.json";
-  std::ifstream in(file);
-  if (!in) return;  // no sliced pictures
-  auto doc = nlohmann::json::parse(in, nullptr, false);
-  if (!doc.is_object()) {
-    Log::Error("Sprites: " + file.string() + " is not a JSON object; no picture is sliced");
-    return;
-  }
-  for (const auto& [name, entry] : doc.items()) {
-    const auto* border = entry.is_object() && entry.contains("border") ? &entry["border"] : nullptr;
-    bool valid = border && border->is_array() && border->size() == 4;
-    std::array<float, 4> values{};
-    for (size_t i = 0; valid && i < 4; ++i) {
-      valid = (*border)[i].is_number() && (*border)[i].get<double>() >= 0;
-      if (valid) values[i] = (*border)[i].get<float>();
-    }
-    if (!valid) {
-      Log::Error("Sprites: entry \"" + name + "\" needs \"border\": [left, bottom, right, top]");
-      continue;
-    }
-    borders_[name] = values;
-  }
+  borders_ = LoadSpriteBorders(folder_ / "sprites.json");
 }
 
 }  // namespace engine

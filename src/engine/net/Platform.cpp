@@ -1,14 +1,9 @@
 #include "engine/net/Platform.h"
 
-#include <SDL2/SDL_error.h>
-#include <SDL2/SDL_misc.h>
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <sys/socket.h>
-
 #include "BuildSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/net/SystemServices.h"
 
 namespace engine {
 namespace {
@@ -18,23 +13,9 @@ std::optional<bool>& ReachableOverride() {
   return value;
 }
 
-bool SdlOpen(const std::string& url) {
-  if (SDL_OpenURL(url.c_str()) == 0) return true;
-  Log::Error("Could not open " + url + ": " + SDL_GetError());
-  return false;
-}
-
 Platform::UrlOpener& Opener() {
-  static Platform::UrlOpener opener = SdlOpen;
+  static Platform::UrlOpener opener = system::OpenInBrowser;
   return opener;
-}
-
-bool IsLive(const ifaddrs& ifa) {
-  const unsigned flags = ifa.ifa_flags;
-  if (!(flags & IFF_UP) || !(flags & IFF_RUNNING) || (flags & IFF_LOOPBACK)) return false;
-  // An interface with no address cannot reach anything.
-  return ifa.ifa_addr &&
-         (ifa.ifa_addr->sa_family == AF_INET || ifa.ifa_addr->sa_family == AF_INET6);
 }
 
 bool IsHostChar(char c) {
@@ -90,15 +71,7 @@ bool HasOnlyAddressChars(std::string_view url) {
 
 bool Platform::IsNetworkReachable() {
   if (ReachableOverride()) return *ReachableOverride();
-  ifaddrs* list = nullptr;
-  if (getifaddrs(&list) != 0) {
-    Log::Info("Network state unknown: the interfaces could not be listed");
-    return false;
-  }
-  bool reachable = false;
-  for (ifaddrs* ifa = list; ifa && !reachable; ifa = ifa->ifa_next) reachable = IsLive(*ifa);
-  freeifaddrs(list);
-  return reachable;
+  return system::NetworkUp();
 }
 
 void Platform::OverrideNetworkReachable(std::optional<bool> reachable) {
@@ -120,7 +93,7 @@ bool Platform::OpenUrl(const std::string& url) {
 }
 
 void Platform::SetUrlOpener(UrlOpener opener) {
-  Opener() = opener ? std::move(opener) : SdlOpen;
+  Opener() = opener ? std::move(opener) : system::OpenInBrowser;
 }
 
 std::string Platform::PackageId() {

@@ -23,7 +23,7 @@ class Platform {
   static bool OpenUrl(const std::string& url);
   // "scheme://host..." with scheme http or https and a plain host name.
   static bool IsOpenableUrl(std::string_view url);
-  // Tests replace the opener so no browser starts; an empty one restores SDL's.
+  // Tests replace the opener so no browser starts; an empty one restores the system's.
   static void SetUrlOpener(UrlOpener opener);
 
   static std::string PackageId();

@@ -114,17 +114,16 @@ std::string FileUri(const fs::path& path, const char* query) {
 }
 }  // namespace
 
-Prefs::~Prefs() {
-  Close();
+bool Prefs::InMemory() const {
+  return db_ == nullptr;
 }
 
-fs::path Prefs::DefaultFolder() {
-  // The XDG rules ignore a relative XDG_DATA_HOME.
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "hexdots";
-  const char* home = std::getenv("HOME");
-  if (home && *home) return fs::path(home) / ".local" / "share" / "hexdots";
-  return fs::current_path() / "hexdots";
+bool Prefs::CanWrite() const {
+  return db_ && !readOnly_;
+}
+
+Prefs::~Prefs() {
+  Close();
 }
 
 bool Prefs::Open(const fs::path& folder) {
@@ -306,57 +305,6 @@ bool Prefs::LoadAll() {
   return true;
 }
 
-std::string Prefs::GetString(const std::string& key, const std::string& def) const {
-  auto it = cache_.find(key);
-  return it != cache_.end() && it->second.kind == Kind::Text ? it->second.text : def;
-}
-
-int Prefs::GetInt(const std::string& key, int def) const {
-  auto it = cache_.find(key);
-  return it != cache_.end() && it->second.kind == Kind::Integer
-             ? static_cast<int>(it->second.integer)
-             : def;
-}
-
-void Prefs::SetString(const std::string& key, const std::string& value) {
-  SetStrings({{key, value}});
-}
-
-void Prefs::SetStrings(const std::vector<std::pair<std::string, std::string>>& entries) {
-  for (const auto& [key, value] : entries) {
-    cache_[key] = Entry{key, Kind::Text, value, 0};
-    MarkUnsaved(key);
-  }
-  WriteUnsaved();
-}
-
-void Prefs::SetInt(const std::string& key, int value) {
-  cache_[key] = Entry{key, Kind::Integer, "", value};
-  MarkUnsaved(key);
-  WriteUnsaved();
-}
-
-bool Prefs::Has(const std::string& key) const {
-  return cache_.count(key) > 0;
-}
-
-void Prefs::Delete(const std::string& key) {
-  if (cache_.erase(key) == 0) return;
-  MarkUnsaved(key);
-  WriteUnsaved();
-}
-
-void Prefs::DeleteAll() {
-  cache_.clear();
-  unsaved_.clear();
-  clearAll_ = true;
-  WriteUnsaved();
-}
-
-void Prefs::MarkUnsaved(const std::string& key) {
-  unsaved_.insert(key);
-}
-
 bool Prefs::Save() {
   if (!db_ || readOnly_ || !WriteUnsaved()) return false;
   if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) !=
@@ -390,33 +338,11 @@ bool Prefs::WriteUnsaved() {
   return true;
 }
 
-void Prefs::Tick(double now) {
-  if (!db_ || readOnly_ || !HasUnsaved()) return;
-  if (retryAt_ < 0) retryAt_ = now + kRetrySeconds;
-  if (now < retryAt_) return;
-  retryAt_ = now + kRetrySeconds;
-  WriteUnsaved();
-}
-
 void Prefs::ReportWriteFailure(const std::string& why) {
   if (failing_) return;  // one line per fault, not per save
   failing_ = true;
   Log::Error("Prefs: cannot write " + path_.string() + ": " + why +
              "; the settings are kept in memory and written at the next save that can");
-}
-
-std::vector<std::string> Prefs::Keys() const {
-  std::vector<std::string> keys;
-  keys.reserve(cache_.size());
-  for (const auto& [key, entry] : cache_) keys.push_back(key);
-  return keys;
-}
-
-std::vector<Prefs::Entry> Prefs::Entries() const {
-  std::vector<Entry> all;
-  all.reserve(cache_.size());
-  for (const auto& [key, entry] : cache_) all.push_back(entry);
-  return all;
 }
 
 bool Prefs::WriteEntry(const Entry& e) {

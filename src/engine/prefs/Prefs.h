@@ -57,7 +57,7 @@ class Prefs {
   bool Open(const std::filesystem::path& folder);
   // Writes what is unsaved (waiting up to kOpenWaitMs for a lock), then closes.
   void Close();
-  bool InMemory() const { return db_ == nullptr; }
+  bool InMemory() const;
   bool ReadOnly() const { return readOnly_; }
   // Entries set (or deleted) in memory that the file does not hold yet.
   bool HasUnsaved() const { return clearAll_ || !unsaved_.empty(); }
@@ -83,6 +83,27 @@ class Prefs {
   std::vector<Entry> Entries() const;
 
  private:
+  void MarkUnsaved(const std::string& key);
+  // The store can take writes now: it is open, and not read-only.
+  bool CanWrite() const;
+  void ReportWriteFailure(const std::string& why);
+
+  std::map<std::string, Entry> cache_;
+  std::set<std::string> unsaved_;  // keys whose value (or absence) the file lacks
+  bool clearAll_ = false;          // a DeleteAll the file lacks
+  bool failing_ = false;           // the current write fault has been logged
+  bool readOnly_ = false;
+  double retryAt_ = -1;
+  std::filesystem::path path_;
+#ifdef __EMSCRIPTEN__
+  // The browser's localStorage: one item per write, holding all of that write's
+  // entries, so a setting and its tag never part (see WebPrefs.cpp).
+  bool LoadItems();
+  bool WriteItem(const std::string& item, std::string& why);
+  std::map<std::string, std::string> home_;  // key -> the item that holds it
+  int64_t serial_ = 0;
+  bool available_ = false;
+#else
   enum class Outcome { Opened, Foreign, Failed };
 
   Outcome OpenReadWrite(std::string& why);
@@ -95,22 +116,14 @@ class Prefs {
   bool WriteEntry(const Entry& entry);
   bool RemoveEntry(const std::string& key);
   bool RunStatement(sqlite3_stmt* stmt);
-  void MarkUnsaved(const std::string& key);
-  void ReportWriteFailure(const std::string& why);
   void CloseFile();
   void FallBackToMemory(const std::string& why);
 
-  std::map<std::string, Entry> cache_;
-  std::set<std::string> unsaved_;  // keys whose value (or absence) the file lacks
-  bool clearAll_ = false;          // a DeleteAll the file lacks
-  bool failing_ = false;           // the current write fault has been logged
-  bool readOnly_ = false;
-  double retryAt_ = -1;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* remove_ = nullptr;
   sqlite3_stmt* removeAll_ = nullptr;
-  std::filesystem::path path_;
+#endif
 };
 
 }  // namespace engine

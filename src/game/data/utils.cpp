@@ -1,8 +1,5 @@
 #include "game/data/utils.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -12,7 +9,8 @@
 #include <limits>
 #include <system_error>
 
-#include "engine/backend/SdlBackend.h"
+#include "engine/backend/Backend.h"
+#include "engine/backend/PictureFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
@@ -92,15 +90,14 @@ utils::Image utils::CaptureScreenshot(const engine::Rect& area) {
   Image image;
   if (!engine::Engine::Exists()) return image;
   engine::Engine& engine = engine::Engine::Get();
-  auto* screen = dynamic_cast<engine::SdlBackend*>(&engine.backend());
-  if (!screen) {
-    engine::Log::Error("utils: nothing is drawn here to capture");
-    return image;
-  }
+  engine::Backend* screen = &engine.backend();
   // Draws the current scene once more, keeping the frame before it is shown.
   screen->RequestCapture();
   screen->Draw(engine);
-  if (!screen->hasCapture()) return image;
+  if (!screen->hasCapture()) {
+    engine::Log::Error("utils: nothing is drawn here to capture");
+    return image;
+  }
   const engine::Vec2 size = screen->screenSize();
   const int screenHeight = static_cast<int>(size.y);
   const int left = std::max(0, static_cast<int>(std::floor(area.min.x)));
@@ -113,8 +110,8 @@ utils::Image utils::CaptureScreenshot(const engine::Rect& area) {
   image.rgba.reserve(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4);
   for (int row = screenHeight - top; row < screenHeight - bottom; ++row)
     for (int x = left; x < right; ++x) {
-      const SDL_Color c = screen->CapturedPixel(x, row);
-      image.rgba.insert(image.rgba.end(), {c.r, c.g, c.b, c.a});
+      const engine::Backend::Rgba c = screen->CapturedRgba(x, row);
+      image.rgba.insert(image.rgba.end(), c.begin(), c.end());
     }
   return image;
 }
@@ -124,14 +121,11 @@ bool utils::SaveTexture(const std::string& filePath, const Image& image) {
     engine::Log::Error("utils: no picture to save to " + filePath);
     return false;
   }
-  IMG_Init(IMG_INIT_JPG);
   return ReplaceFile(filePath, [&](const std::string& temp) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(image.rgba.data()), image.width, image.height, 32, image.width * 4,
-        SDL_PIXELFORMAT_RGBA32);
-    const bool ok = surface && IMG_SaveJPG(surface, temp.c_str(), kJpegQuality) == 0;
-    if (!ok) engine::Log::Error("utils: cannot write " + filePath + ": " + SDL_GetError());
-    SDL_FreeSurface(surface);
+    std::string why;
+    const bool ok =
+        engine::WriteJpeg(temp, image.width, image.height, image.rgba, kJpegQuality, why);
+    if (!ok) engine::Log::Error("utils: cannot write " + filePath + ": " + why);
     return ok;
   });
 }

@@ -1,0 +1,83 @@
+# The browser build: the same engine, game and scenes, compiled to WebAssembly,
+# on the HTML5 backend of src/engine/backend/web. No SDL, curl, SQLite or OpenSSL.
+# HEXDOTS_HOST_ASSET_DIR is the asset folder a desktop build generated (scripts/web makes it).
+set(HEXDOTS_HOST_ASSET_DIR "${CMAKE_SOURCE_DIR}/build/assets" CACHE PATH
+  "Generated pictures and sound clips to pack into the page")
+set(HEXDOTS_WEB_PACKAGES "${CMAKE_SOURCE_DIR}/web/node_modules" CACHE PATH
+  "npm packages of web/ (the MD5 library)")
+
+# Desktop-only sources: SDL drawing, windows and sound, SQLite, OpenSSL, the network stack.
+set(hexdots_desktop_only
+  backend/EventTranslator.cpp backend/FramePacer.cpp backend/GameLoop.cpp backend/SdlBackend.cpp
+  backend/SpriteCache.cpp backend/TextCache.cpp backend/TreeRenderer.cpp
+  audio/MixerAudioDevice.cpp core/Md5.cpp prefs/Prefs.cpp net/DesktopSystem.cpp
+  backend/SdlPictureFile.cpp)
+
+# nlohmann/json is header-only: the toolchain's sysroot sees the Debian headers through
+# a folder of their own, not all of /usr/include.
+find_path(HEXDOTS_JSON_INCLUDE nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH
+  REQUIRED)
+set(web_json_dir ${CMAKE_BINARY_DIR}/json-include)
+file(MAKE_DIRECTORY ${web_json_dir})
+file(CREATE_LINK ${HEXDOTS_JSON_INCLUDE}/nlohmann ${web_json_dir}/nlohmann SYMBOLIC)
+
+add_compile_options(-Wno-deprecated-experimental-coroutine -fexceptions)
+add_link_options(-fexceptions)
+
+function(hexdots_web_library name dir)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  foreach(skip ${hexdots_desktop_only})
+    list(REMOVE_ITEM srcs ${CMAKE_SOURCE_DIR}/src/engine/${skip})
+  endforeach()
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
+  target_include_directories(${name} SYSTEM PUBLIC ${CMAKE_SOURCE_DIR}/cmake/web-include
+    ${web_json_dir})
+endfunction()
+
+hexdots_web_library(hexdots_engine src/engine)
+hexdots_web_library(hexdots_game src/game)
+target_link_libraries(hexdots_game PUBLIC hexdots_engine)
+hexdots_web_library(hexdots_scenes src/scenes)
+target_link_libraries(hexdots_scenes PUBLIC hexdots_game)
+
+# The page: hexdots.js + hexdots.wasm + hexdots.data (assets), beside the page's own files.
+set(web_src ${CMAKE_SOURCE_DIR}/src/engine/backend/web)
+set(web_out ${CMAKE_BINARY_DIR}/site)
+add_executable(hexdots ${CMAKE_SOURCE_DIR}/src/app/web/WebMain.cpp
+  ${CMAKE_SOURCE_DIR}/src/app/ProgramOptions.cpp ${CMAKE_SOURCE_DIR}/src/app/GameSetup.cpp)
+target_include_directories(hexdots PRIVATE ${CMAKE_SOURCE_DIR}/src/app)
+target_link_libraries(hexdots PRIVATE hexdots_scenes)
+set_target_properties(hexdots PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${web_out} SUFFIX ".js")
+target_link_options(hexdots PRIVATE
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sMODULARIZE=1 -sEXPORT_NAME=HexDotsModule
+  -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8,FS
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+  "--js-library=${web_src}/hexdots-library.js"
+  "--preload-file=${HEXDOTS_HOST_ASSET_DIR}/music@/assets/music"
+  "--preload-file=${HEXDOTS_HOST_ASSET_DIR}/sprites@/assets/sprites"
+  "--exclude-file=*.stamp")
+set_property(TARGET hexdots APPEND PROPERTY LINK_DEPENDS ${web_src}/hexdots-library.js)
+
+# The page's static files: the page, its script, the service worker, manifest, font, icon, MD5.
+set(web_static index.html hexdots-page.js hexdots-service-worker.js manifest.webmanifest)
+set(web_copied)
+foreach(f ${web_static})
+  add_custom_command(OUTPUT ${web_out}/${f} COMMAND ${CMAKE_COMMAND} -E copy ${web_src}/${f} ${web_out}/${f}
+    DEPENDS ${web_src}/${f} VERBATIM)
+  list(APPEND web_copied ${web_out}/${f})
+endforeach()
+set(web_extra
+  "${HEXDOTS_FONT_PATH}|fonts/label.ttf"
+  "${HEXDOTS_FONT_BOLD_PATH}|fonts/label-bold.ttf"
+  "${HEXDOTS_WEB_PACKAGES}/spark-md5/spark-md5.min.js|spark-md5.min.js"
+  "${HEXDOTS_HOST_ASSET_DIR}/sprites/logo.png|icon.png")
+foreach(pair ${web_extra})
+  string(REPLACE "|" ";" parts "${pair}")
+  list(GET parts 0 from)
+  list(GET parts 1 to)
+  add_custom_command(OUTPUT ${web_out}/${to} COMMAND ${CMAKE_COMMAND} -E copy ${from} ${web_out}/${to}
+    DEPENDS ${from} VERBATIM)
+  list(APPEND web_copied ${web_out}/${to})
+endforeach()
+add_custom_target(hexdots_site ALL DEPENDS ${web_copied} hexdots)

@@ -1,0 +1,30 @@
+#include "engine/backend/web/DrawList.h"
+
+namespace engine {
+
+void DrawList::Rect(const Affine& unitToScreen, Color color) {
+  values_.push_back(kRect);
+  Put(unitToScreen);
+  Put(color);
+}
+
+void DrawList::Picture(int sprite, const Affine& unitToScreen, float sx, float sy, float sw,
+                       float sh, Color color) {
+  Put({float(kPicture), float(sprite)});
+  Put(unitToScreen);
+  Put({sx, sy, sw, sh});
+  Put(color);
+}
+
+void DrawList::ShapeBegin(const std::vector<Vec2>& screenPoints) {
+  Put({float(kShapeBegin), float(screenPoints.size())});
+  for (Vec2 p : screenPoints) Put({p.x, p.y});
+}
+
+void DrawList::Label(int label, const Affine& boxToScreen, Color color) {
+  Put({float(kLabel), float(label)});
+  Put(boxToScreen);
+  Put(color);
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+
+// The page's side of the browser backend (hexdots-library.js): drawing, pictures,
+// type, input, sound, storage and the browser's services.
+extern "C" {
+void hexdots_canvas_size(int* width, int* height);
+void hexdots_draw(const float* values, int count);
+int hexdots_page_changed();
+void hexdots_sprite_load(int id, const char* path);
+void hexdots_text_layout(int id, const char* text, int pixelSize, int bold, int bestFit,
+                         int boxWidth, int alignment, int* size);
+void hexdots_text_forget(int id);
+int hexdots_take_events(float* out, int capacity);
+void hexdots_audio_clip(int clip, const uint8_t* pcm, int bytes, int frequency, int channels,
+                        int sampleFormat);
+void hexdots_audio_play(int voice, int clip, double offset);
+void hexdots_audio_stop(int voice);
+char* hexdots_storage_read(const char* prefix);
+int hexdots_storage_write(const char* name, const char* value);
+int hexdots_storage_remove(const char* name);
+int hexdots_online();
+int hexdots_open_url(const char* url);
+void hexdots_md5(const uint8_t* bytes, int length, char* hex33);
+int hexdots_write_jpeg(const char* file, int width, int height, const uint8_t* rgba, int quality);
+void hexdots_script_output(const char* line);
+void hexdots_quit();
+}

@@ -1,0 +1,219 @@
+#include "engine/backend/web/WebRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backend/web/WebSprites.h"
+#include "engine/backend/web/WebTexts.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+// Where a ray from the centre of the unit square leaves it.
+Vec2 SquareEdge(float degrees) {
+  float r = degrees * 3.14159265358979f / 180.f;
+  float dx = std::cos(r), dy = std::sin(r);
+  float m = std::max(std::fabs(dx), std::fabs(dy));
+  return {0.5f + 0.5f * dx / m, 0.5f + 0.5f * dy / m};
+}
+
+// The drawn part of the rectangle when the picture's aspect is kept: fitted
+// inside, placed by the pivot as the layout expects.
+Rect KeepAspect(Rect r, Vec2 pivot, const WebSprite& sprite) {
+  Vec2 size = r.size();
+  if (size.x <= 0 || size.y <= 0 || sprite.width <= 0 || sprite.height <= 0) return r;
+  float spriteRatio = static_cast<float>(sprite.width) / sprite.height;
+  if (spriteRatio > size.x / size.y) {
+    float h = size.x / spriteRatio;
+    r.min.y += (size.y - h) * pivot.y;
+    r.max.y = r.min.y + h;
+  } else {
+    float w = size.y * spriteRatio;
+    r.min.x += (size.x - w) * pivot.x;
+    r.max.x = r.min.x + w;
+  }
+  return r;
+}
+
+// The unit square (y down, as pictures are) onto the rectangle [min, max] of a frame whose y is up.
+Affine UnitOnto(Vec2 min, Vec2 max) {
+  return {max.x - min.x, 0, 0, min.y - max.y, min.x, max.y};
+}
+
+}  // namespace
+
+void WebRenderer::Draw(const std::vector<SceneObject*>& roots, Vec2 screenPixels, DrawList& out) {
+  out_ = &out;
+  applied_ = {};
+  for (SceneObject* root : roots) {
+    if (!root->activeInHierarchy()) continue;
+    for (size_t i = 0; i < root->children().size(); ++i) {
+      SceneObject& top = *root->children()[i];
+      auto* canvas = top.GetComponent<Canvas>();
+      float scale = canvas ? canvas->scaleFactor() : 1.f;
+      // Canvas units, y up, onto pixels, y down.
+      Affine toPixels{scale, 0, 0, -scale, 0, screenPixels.y};
+      DrawTree(top, toPixels, scale, {});
+    }
+  }
+  ApplyClip({});
+  out_ = nullptr;
+}
+
+void WebRenderer::DrawTree(SceneObject& object, const Affine& parentToPixels, float pixelsPerUnit,
+                           Clip clip) {
+  if (!object.activeInHierarchy()) return;
+  Affine toPixels = parentToPixels * object.rect().LocalToParent();
+  ApplyClip(clip);
+  for (const auto& component : object.components()) {
+    if (auto* image = dynamic_cast<const Image*>(component.get()))
+      DrawImage(*image, toPixels);
+    else if (auto* label = dynamic_cast<const Text*>(component.get()))
+      DrawLabel(*label, toPixels, pixelsPerUnit);
+  }
+  if (object.children().empty()) return;
+  if (object.GetComponent<RectMask>()) {
+    clip = Narrow(clip, object, toPixels);
+    if (clip.empty()) return;  // nothing of the children shows
+  }
+  for (size_t i = 0; i < object.children().size(); ++i)
+    DrawTree(*object.children()[i], toPixels, pixelsPerUnit, clip);
+}
+
+WebRenderer::Clip WebRenderer::Narrow(const Clip& clip, const SceneObject& mask,
+                                      const Affine& toPixels) const {
+  Rect r = mask.rect().rect();
+  Vec2 corners[4] = {r.min, {r.max.x, r.min.y}, r.max, {r.min.x, r.max.y}};
+  Clip own{true, 1e9f, 1e9f, -1e9f, -1e9f};
+  for (Vec2 c : corners) {
+    Vec2 p = toPixels.Apply(c);
+    own.x0 = std::min(own.x0, p.x), own.y0 = std::min(own.y0, p.y);
+    own.x1 = std::max(own.x1, p.x), own.y1 = std::max(own.y1, p.y);
+  }
+  // Whole pixels, as the desktop's clip rectangles are.
+  own.x0 = std::round(own.x0), own.y0 = std::round(own.y0);
+  own.x1 = std::round(own.x1), own.y1 = std::round(own.y1);
+  if (!clip.on) return own;
+  return {true, std::max(clip.x0, own.x0), std::max(clip.y0, own.y0), std::min(clip.x1, own.x1),
+          std::min(clip.y1, own.y1)};
+}
+
+void WebRenderer::ApplyClip(const Clip& clip) {
+  if (clip == applied_) return;
+  applied_ = clip;
+  if (clip.on)
+    out_->Clip(clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0);
+  else
+    out_->NoClip();
+}
+
+void WebRenderer::Patch(const WebSprite* sprite, Vec2 min, Vec2 max, Vec2 uv0, Vec2 uv1,
+                        Color color, const Affine& toPixels) {
+  if (max.x <= min.x || max.y <= min.y) return;
+  Affine unit = toPixels * UnitOnto(min, max);
+  if (!sprite) {
+    out_->Rect(unit, color);
+    return;
+  }
+  float sx = uv0.x * sprite->width, sy = uv0.y * sprite->height;
+  float sw = (uv1.x - uv0.x) * sprite->width, sh = (uv1.y - uv0.y) * sprite->height;
+  if (sw <= 0 || sh <= 0) return;
+  out_->Picture(sprite->id, unit, sx, sy, sw, sh, color);
+}
+
+void WebRenderer::DrawImage(const Image& image, const Affine& toPixels) {
+  if (image.color.a <= 0) return;
+  const WebSprite* sprite = image.sprite.empty() ? nullptr : sprites_.Get(image.sprite);
+  switch (image.fillMethod) {
+    case Image::Fill::Radial360:
+      DrawRadial(image, sprite, toPixels);
+      return;
+    case Image::Fill::Horizontal:
+      DrawSimple(image, sprite, toPixels);
+      return;
+    case Image::Fill::None:
+      if (sprite && sprite->sliced())
+        DrawSliced(image, *sprite, toPixels);
+      else
+        DrawSimple(image, sprite, toPixels);
+      return;
+  }
+}
+
+void WebRenderer::DrawSimple(const Image& image, const WebSprite* sprite, const Affine& toPixels) {
+  Rect r = image.rect().rect();
+  if (sprite && image.preserveAspect) r = KeepAspect(r, image.rect().pivot, *sprite);
+  float fill = image.fillMethod == Image::Fill::Horizontal ? Clamp01(image.fillAmount) : 1.f;
+  if (fill <= 0) return;
+  Patch(sprite, r.min, {Lerp(r.min.x, r.max.x, fill), r.max.y}, {0, 0}, {fill, 1}, image.color,
+        toPixels);
+}
+
+void WebRenderer::DrawSliced(const Image& image, const WebSprite& sprite, const Affine& toPixels) {
+  Rect r = image.rect().rect();
+  Vec2 size = r.size();
+  const float* b = sprite.border;  // left, bottom, right, top; one canvas unit per picture pixel
+  // A rectangle narrower than its borders shrinks them evenly.
+  float kx = b[0] + b[2] > size.x && b[0] + b[2] > 0 ? size.x / (b[0] + b[2]) : 1.f;
+  float ky = b[1] + b[3] > size.y && b[1] + b[3] > 0 ? size.y / (b[1] + b[3]) : 1.f;
+  float xs[4] = {r.min.x, r.min.x + b[0] * kx, r.max.x - b[2] * kx, r.max.x};
+  float ys[4] = {r.min.y, r.min.y + b[1] * ky, r.max.y - b[3] * ky, r.max.y};
+  float us[4] = {0, b[0] / sprite.width, 1 - b[2] / sprite.width, 1};
+  float vs[4] = {1, 1 - b[1] / sprite.height, b[3] / sprite.height, 0};  // v down
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col)
+      Patch(&sprite, {xs[col], ys[row]}, {xs[col + 1], ys[row + 1]}, {us[col], vs[row + 1]},
+            {us[col + 1], vs[row]}, image.color, toPixels);
+}
+
+// A fan from the centre, starting at the bottom, through every corner the sweep
+// passes: the picture is drawn clipped to it.
+void WebRenderer::DrawRadial(const Image& image, const WebSprite* sprite, const Affine& toPixels) {
+  float fill = Clamp01(image.fillAmount);
+  if (fill <= 0) return;
+  Rect r = image.rect().rect();
+  if (sprite && image.preserveAspect) r = KeepAspect(r, image.rect().pivot, *sprite);
+  auto corner = [&](Vec2 unit) {
+    return toPixels.Apply({Lerp(r.min.x, r.max.x, unit.x), Lerp(r.min.y, r.max.y, unit.y)});
+  };
+  const float start = -90.f, sweep = 360.f * fill, direction = image.fillClockwise ? -1.f : 1.f;
+  fan_.clear();
+  fan_.push_back(corner({0.5f, 0.5f}));
+  fan_.push_back(corner(SquareEdge(start)));
+  // Square corners sit at 45 + 90k degrees; measured from the start they come every 90.
+  for (float passed = 45.f; passed < sweep; passed += 90.f)
+    fan_.push_back(corner(SquareEdge(start + direction * passed)));
+  fan_.push_back(corner(SquareEdge(start + direction * sweep)));
+  out_->ShapeBegin(fan_);
+  Patch(sprite, r.min, r.max, {0, 0}, {1, 1}, image.color, toPixels);
+  out_->ShapeEnd();
+}
+
+void WebRenderer::DrawLabel(const Text& label, const Affine& toPixels, float pixelsPerUnit) {
+  if (label.color.a <= 0 || pixelsPerUnit <= 0) return;
+  Rect r = label.rect().rect();
+  const WebTextBox* box = texts_.Get(label, pixelsPerUnit, r.size().x);
+  if (!box) return;
+  Vec2 size{box->width / pixelsPerUnit, box->height / pixelsPerUnit};
+  int column = static_cast<int>(label.alignment) % 3, row = static_cast<int>(label.alignment) / 3;
+  float left = column == 0 ? r.min.x : column == 1 ? r.center().x - size.x / 2 : r.max.x - size.x;
+  float top = row == 0 ? r.max.y : row == 1 ? r.center().y + size.y / 2 : r.min.y + size.y;
+  Affine m = toPixels;
+  // Unrotated, unscaled type lands on whole pixels so it stays sharp.
+  if (m.b == 0 && m.c == 0 && std::fabs(m.a - pixelsPerUnit) < 1e-4f &&
+      std::fabs(m.d + pixelsPerUnit) < 1e-4f) {
+    Vec2 p = m.Apply({left, top});
+    m.tx += std::round(p.x) - p.x;
+    m.ty += std::round(p.y) - p.y;
+  }
+  // The box's pixels, y down from its top-left corner, onto the screen.
+  Affine boxToLocal{1 / pixelsPerUnit, 0, 0, -1 / pixelsPerUnit, left, top};
+  out_->Label(box->id, m * boxToLocal, label.color);
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+// The C++ side's calls into the page (see PageCalls.h). Each one hands over
+// to the page object of hexdots-page.js, which owns the canvas, input, sound
+// and storage; here only numbers and strings cross between the two.
+mergeInto(LibraryManager.library, {
+  hexdots_canvas_size: function (width, height) {
+    var size = Module.page.canvasSize();
+    HEAP32[width >> 2] = size[0];
+    HEAP32[height >> 2] = size[1];
+  },
+  hexdots_draw: function (values, count) {
+    Module.page.draw(HEAPF32.subarray(values >> 2, (values >> 2) + count));
+  },
+  hexdots_page_changed: function () {
+    return Module.page.takeChanged() ? 1 : 0;
+  },
+  hexdots_sprite_load__deps: ['$FS'],
+  hexdots_sprite_load: function (id, path) {
+    var name = UTF8ToString(path), bytes = null;
+    try {
+      bytes = FS.readFile(name);
+    } catch (e) {
+      // reported by the page
+    }
+    Module.page.loadSprite(id, name, bytes);
+  },
+  hexdots_text_layout: function (id, text, pixelSize, bold, bestFit, boxWidth, alignment, size) {
+    var box = Module.page.layoutText(id, UTF8ToString(text), pixelSize, bold !== 0, bestFit !== 0,
+                                     boxWidth, alignment);
+    HEAP32[size >> 2] = box[0];
+    HEAP32[(size >> 2) + 1] = box[1];
+  },
+  hexdots_text_forget: function (id) {
+    Module.page.forgetText(id);
+  },
+  hexdots_take_events: function (out, capacity) {
+    return Module.page.takeEvents(HEAPF32.subarray(out >> 2, (out >> 2) + capacity * 4), capacity);
+  },
+  hexdots_audio_clip: function (clip, pcm, bytes, frequency, channels, sampleFormat) {
+    Module.page.sound.addClip(clip, HEAPU8.slice(pcm, pcm + bytes), frequency, channels,
+                              sampleFormat);
+  },
+  hexdots_audio_play: function (voice, clip, offset) {
+    Module.page.sound.play(voice, clip, offset);
+  },
+  hexdots_audio_stop: function (voice) {
+    Module.page.sound.stop(voice);
+  },
+  hexdots_storage_read: function (prefix) {
+    var text = Module.page.storage.readAll(UTF8ToString(prefix));
+    if (text === null) return 0;
+    var size = lengthBytesUTF8(text) + 1;
+    var out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
+  },
+  hexdots_storage_write: function (name, value) {
+    return Module.page.storage.write(UTF8ToString(name), UTF8ToString(value));
+  },
+  hexdots_storage_remove: function (name) {
+    return Module.page.storage.remove(UTF8ToString(name));
+  },
+  hexdots_online: function () {
+    return navigator.onLine ? 1 : 0;
+  },
+  hexdots_open_url: function (url) {
+    return Module.page.openAddress(UTF8ToString(url)) ? 1 : 0;
+  },
+  hexdots_md5: function (bytes, length, hex) {
+    var digest = SparkMD5.ArrayBuffer.hash(HEAPU8.slice(bytes, bytes + length).buffer);
+    stringToUTF8(digest, hex, 33);
+  },
+  hexdots_write_jpeg__deps: ['$FS'],
+  hexdots_write_jpeg: function (file, width, height, rgba, quality) {
+    var data = Module.page.encodeJpeg(width, height, HEAPU8.subarray(rgba, rgba + width * height * 4),
+                                      quality / 100);
+    if (!data) return 0;
+    try {
+      FS.writeFile(UTF8ToString(file), data);
+      return 1;
+    } catch (e) {
+      return 0;
+    }
+  },
+  hexdots_script_output: function (line) {
+    Module.page.scriptOutput(UTF8ToString(line));
+  },
+  hexdots_quit: function () {
+    Module.page.ended();
+  },
+});

@@ -1,0 +1,558 @@
+// The page around the game: one canvas at the 9:16 layout, letterboxed in the
+// viewport at the device's pixel ratio; drawing the frames the game sends
+// (see DrawList.h); pointer events, Escape and the browser's back as the
+// game's input; pausing when the page is hidden; Web Audio; localStorage;
+// and `window.hexdots`, the entry point for scripted runs.
+'use strict';
+
+const OP_CLIP = 1, OP_NO_CLIP = 2, OP_RECT = 3, OP_PICTURE = 4, OP_SHAPE_BEGIN = 5,
+      OP_SHAPE_END = 6, OP_LABEL = 7;
+const EVENT_DOWN = 1, EVENT_MOVE = 2, EVENT_UP = 3, EVENT_CANCEL = 4, EVENT_BACK = 5;
+const FONT = 'HexDotsLabel', BOLD_FONT = 'HexDotsLabelBold';
+const TINTS_PER_PICTURE = 48;  // tints tween through many values; keep the recent ones
+const FRAMES_KEPT = 1200;
+
+function colour(r, g, b, a) {
+  return `rgba(${Math.round(r * 255)},${Math.round(g * 255)},${Math.round(b * 255)},${a})`;
+}
+
+// Sound through Web Audio. Browsers start it only inside a user gesture, so
+// the context is made by the first touch or key; sounds asked for before that
+// are not heard (the game keeps their time all the same).
+class Sound {
+  constructor() {
+    this.context = null;
+    this.clips = new Map();
+    this.voices = new Map();
+  }
+  unlock() {
+    if (!this.context) {
+      const Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return;
+      this.context = new Context();
+    }
+    if (this.context.state === 'suspended') this.context.resume().catch(() => {});
+  }
+  addClip(id, pcm, frequency, channels, sampleFormat) {
+    this.clips.set(id, {pcm, frequency, channels, sampleFormat, buffer: null});
+  }
+  buffer(clip) {
+    if (clip.buffer) return clip.buffer;
+    const bits = clip.sampleFormat & 0xff, frameBytes = clip.channels * bits / 8;
+    const frames = Math.floor(clip.pcm.length / frameBytes);
+    if (frames <= 0) return null;
+    const view = new DataView(clip.pcm.buffer, clip.pcm.byteOffset, clip.pcm.byteLength);
+    const read = {
+      0x0008: (at) => (view.getUint8(at) - 128) / 128,
+      0x8010: (at) => view.getInt16(at, true) / 32768,
+      0x8020: (at) => view.getInt32(at, true) / 2147483648,
+      0x8120: (at) => view.getFloat32(at, true),
+    }[clip.sampleFormat];
+    if (!read) return null;
+    const buffer = this.context.createBuffer(clip.channels, frames, clip.frequency);
+    for (let c = 0; c < clip.channels; ++c) {
+      const samples = buffer.getChannelData(c);
+      for (let i = 0; i < frames; ++i) samples[i] = read(i * frameBytes + c * bits / 8);
+    }
+    clip.buffer = buffer;
+    clip.pcm = null;  // decoded once; the bytes are no longer needed
+    return buffer;
+  }
+  play(voice, clipId, offset) {
+    const clip = this.clips.get(clipId);
+    if (!clip || !this.context || this.context.state !== 'running') return;
+    const buffer = this.buffer(clip);
+    if (!buffer || offset >= buffer.duration) return;
+    const source = this.context.createBufferSource();
+    source.buffer = buffer;
+    source.connect(this.context.destination);
+    source.onended = () => {
+      if (this.voices.get(voice) === source) this.voices.delete(voice);
+    };
+    this.voices.set(voice, source);
+    source.start(0, offset);
+  }
+  stop(voice) {
+    const source = this.voices.get(voice);
+    if (!source) return;
+    this.voices.delete(voice);
+    try {
+      source.stop();
+    } catch (e) {
+      // already ended
+    }
+  }
+}
+
+// localStorage, or nothing where the browser refuses it (private modes, blocked storage).
+class Storage {
+  constructor() {
+    try {
+      this.store = window.localStorage;
+      this.store.getItem('hexdots:');
+    } catch (e) {
+      this.store = null;
+    }
+  }
+  readAll(prefix) {
+    if (!this.store) return null;
+    try {
+      const items = {};
+      for (let i = 0; i < this.store.length; ++i) {
+        const name = this.store.key(i);
+        if (name !== null && name.startsWith(prefix)) items[name] = this.store.getItem(name);
+      }
+      return JSON.stringify(items);
+    } catch (e) {
+      return null;
+    }
+  }
+  write(name, value) {
+    if (!this.store) return 2;
+    try {
+      this.store.setItem(name, value);
+      return 0;
+    } catch (e) {
+      return 1;  // full (QuotaExceededError) or refused
+    }
+  }
+  remove(name) {
+    if (!this.store) return 2;
+    try {
+      this.store.removeItem(name);
+      return 0;
+    } catch (e) {
+      return 1;
+    }
+  }
+}
+
+class HexDotsPage {
+  constructor(canvas) {
+    this.canvas = canvas;
+    this.context = canvas.getContext('2d', {alpha: false});
+    this.sound = new Sound();
+    this.storage = new Storage();
+    this.sprites = new Map();
+    this.texts = new Map();
+    this.events = [];
+    this.pointersDown = new Set();
+    this.changed = true;
+    this.module = null;
+    this.outputWaiters = [];
+    this.output = [];
+    this.frames = {work: new Float64Array(FRAMES_KEPT), gap: new Float64Array(FRAMES_KEPT),
+                   count: 0, last: 0};
+    this.firstDrawn = null;
+    this.measure = document.createElement('canvas').getContext('2d');
+    this.fit();
+    this.listen();
+    this.timeFrames();
+  }
+
+  // The address's query as command-line options: ?seed=7&no-splash -> --seed 7 --no-splash.
+  static argumentsFromAddress(search) {
+    const args = [];
+    for (const [key, value] of new URLSearchParams(search)) {
+      args.push('--' + key);
+      if (value !== '') args.push(value);
+    }
+    return args;
+  }
+
+  loadFonts() {
+    const faces = [new FontFace(FONT, 'url(fonts/label.ttf)'),
+                   new FontFace(BOLD_FONT, 'url(fonts/label-bold.ttf)')];
+    return Promise.all(faces.map((face) => face.load().then((f) => document.fonts.add(f))))
+        .catch((e) => console.error('Text: cannot load the label font: ' + e));
+  }
+
+  started(module) {
+    this.module = module;
+    window.hexdots.module = module;
+  }
+
+  // --- the canvas ---
+  fit() {
+    const view = window.visualViewport;
+    const width = view ? view.width : window.innerWidth;
+    const height = view ? view.height : window.innerHeight;
+    // The largest 9:16 box in the viewport, centred; the rest is black.
+    const cssWidth = Math.min(width, height * 9 / 16), cssHeight = cssWidth * 16 / 9;
+    const ratio = window.devicePixelRatio || 1;
+    const style = this.canvas.style;
+    style.width = cssWidth + 'px';
+    style.height = cssHeight + 'px';
+    style.left = (width - cssWidth) / 2 + 'px';
+    style.top = (height - cssHeight) / 2 + 'px';
+    const pixelsWide = Math.max(1, Math.round(cssWidth * ratio));
+    const pixelsHigh = Math.max(1, Math.round(cssHeight * ratio));
+    if (this.canvas.width !== pixelsWide || this.canvas.height !== pixelsHigh) {
+      this.canvas.width = pixelsWide;
+      this.canvas.height = pixelsHigh;
+      this.changed = true;
+    }
+  }
+  canvasSize() {
+    return [this.canvas.width, this.canvas.height];
+  }
+  takeChanged() {
+    const changed = this.changed;
+    this.changed = false;
+    return changed;
+  }
+
+  // --- pictures ---
+  loadSprite(id, path, bytes) {
+    const sprite = {bitmap: null, tints: new Map()};
+    this.sprites.set(id, sprite);
+    if (!bytes) {
+      console.error(`Sprite: cannot read ${path}`);
+      return;
+    }
+    createImageBitmap(new Blob([bytes], {type: 'image/png'}))
+        .then((bitmap) => {
+          sprite.bitmap = bitmap;
+          this.changed = true;
+        })
+        .catch(() => console.error(`Sprite: cannot decode ${path}`));
+  }
+  // The picture multiplied by the tint, made once per tint as the desktop's textures are.
+  tinted(sprite, r, g, b) {
+    const R = Math.round(r * 255), G = Math.round(g * 255), B = Math.round(b * 255);
+    if (R === 255 && G === 255 && B === 255) return sprite.bitmap;
+    const key = (R << 16) | (G << 8) | B;
+    let picture = sprite.tints.get(key);
+    if (picture) return picture;
+    const bitmap = sprite.bitmap;
+    picture = document.createElement('canvas');
+    picture.width = bitmap.width;
+    picture.height = bitmap.height;
+    const c = picture.getContext('2d');
+    c.drawImage(bitmap, 0, 0);
+    c.globalCompositeOperation = 'multiply';
+    c.fillStyle = `rgb(${R},${G},${B})`;
+    c.fillRect(0, 0, bitmap.width, bitmap.height);
+    c.globalCompositeOperation = 'destination-in';
+    c.drawImage(bitmap, 0, 0);
+    if (sprite.tints.size >= TINTS_PER_PICTURE) sprite.tints.delete(sprite.tints.keys().next().value);
+    sprite.tints.set(key, picture);
+    return picture;
+  }
+
+  // --- type ---
+  font(size, bold) {
+    return `${size}px ${bold ? BOLD_FONT : FONT}`;
+  }
+  widest(lines) {
+    return lines.reduce((w, line) => Math.max(w, line ? this.measure.measureText(line).width : 0), 0);
+  }
+  // Words wrap at the box's edge; a word wider than the box keeps its own line.
+  wrap(text, boxWidth) {
+    const lines = [];
+    for (const paragraph of text.split('\n')) {
+      let line = '';
+      for (const word of paragraph.split(' ')) {
+        const tried = line ? line + ' ' + word : word;
+        if (line && this.measure.measureText(tried).width > boxWidth) {
+          lines.push(line);
+          line = word;
+        } else {
+          line = tried;
+        }
+      }
+      lines.push(line);
+    }
+    return lines;
+  }
+  // Lays a label out as the desktop's type library does and keeps it under `id`;
+  // returns its box in pixels.
+  layoutText(id, text, pixelSize, bold, bestFit, boxWidth, alignment) {
+    let size = pixelSize;
+    const plain = text.split('\n');
+    if (bestFit && boxWidth > 0) {
+      // The largest size, not above the label's own, at which every line fits the box.
+      for (let tries = 0; tries < 8 && size > 1; ++tries) {
+        this.measure.font = this.font(size, bold);
+        const width = Math.ceil(this.widest(plain));
+        if (width <= boxWidth) break;
+        size = Math.max(1, Math.min(size - 1, Math.floor(size * boxWidth / width)));
+      }
+    }
+    this.measure.font = this.font(size, bold);
+    const wraps = !bestFit && text.includes(' ');
+    const lines = wraps ? this.wrap(text, boxWidth) : plain;
+    const metrics = this.measure.measureText('Hg');
+    const ascent = metrics.fontBoundingBoxAscent, descent = metrics.fontBoundingBoxDescent;
+    const lineSkip = Math.ceil(ascent + descent);
+    const widths = lines.map((line) => (line ? this.measure.measureText(line).width : 0));
+    const width = Math.ceil(Math.max(0, ...widths)), height = lines.length * lineSkip;
+    this.texts.set(id, {lines, widths, width, ascent, lineSkip, font: this.font(size, bold),
+                        column: alignment % 3});
+    return [width, height];
+  }
+  forgetText(id) {
+    this.texts.delete(id);
+  }
+
+  // --- drawing ---
+  draw(v) {
+    const c = this.context;
+    c.setTransform(1, 0, 0, 1, 0, 0);
+    c.fillStyle = '#000';
+    c.fillRect(0, 0, this.canvas.width, this.canvas.height);
+    c.imageSmoothingEnabled = true;
+    c.imageSmoothingQuality = 'high';
+    c.textBaseline = 'alphabetic';
+    let clipped = false, shapes = 0;
+    for (let i = 0; i < v.length;) {
+      switch (v[i]) {
+        case OP_CLIP:
+          if (clipped) c.restore();
+          c.save();
+          c.setTransform(1, 0, 0, 1, 0, 0);
+          c.beginPath();
+          c.rect(v[i + 1], v[i + 2], v[i + 3], v[i + 4]);
+          c.clip();
+          clipped = true;
+          i += 5;
+          break;
+        case OP_NO_CLIP:
+          if (clipped) c.restore();
+          clipped = false;
+          i += 1;
+          break;
+        case OP_RECT:
+          c.setTransform(v[i + 1], v[i + 2], v[i + 3], v[i + 4], v[i + 5], v[i + 6]);
+          c.globalAlpha = 1;
+          c.fillStyle = colour(v[i + 7], v[i + 8], v[i + 9], v[i + 10]);
+          c.fillRect(0, 0, 1, 1);
+          i += 11;
+          break;
+        case OP_PICTURE: {
+          const sprite = this.sprites.get(v[i + 1]);
+          if (sprite && sprite.bitmap) {
+            c.setTransform(v[i + 2], v[i + 3], v[i + 4], v[i + 5], v[i + 6], v[i + 7]);
+            c.globalAlpha = Math.min(1, Math.max(0, v[i + 15]));
+            c.drawImage(this.tinted(sprite, v[i + 12], v[i + 13], v[i + 14]), v[i + 8], v[i + 9],
+                        v[i + 10], v[i + 11], 0, 0, 1, 1);
+            c.globalAlpha = 1;
+          }
+          i += 16;
+          break;
+        }
+        case OP_SHAPE_BEGIN: {
+          const n = v[i + 1];
+          c.save();
+          c.setTransform(1, 0, 0, 1, 0, 0);
+          c.beginPath();
+          for (let p = 0; p < n; ++p) {
+            const x = v[i + 2 + 2 * p], y = v[i + 3 + 2 * p];
+            if (p === 0) c.moveTo(x, y);
+            else c.lineTo(x, y);
+          }
+          c.closePath();
+          c.clip();
+          ++shapes;
+          i += 2 + 2 * n;
+          break;
+        }
+        case OP_SHAPE_END:
+          if (shapes > 0) {
+            c.restore();
+            --shapes;
+          }
+          i += 1;
+          break;
+        case OP_LABEL: {
+          const text = this.texts.get(v[i + 1]);
+          if (text) {
+            c.setTransform(v[i + 2], v[i + 3], v[i + 4], v[i + 5], v[i + 6], v[i + 7]);
+            c.font = text.font;
+            c.fillStyle = colour(v[i + 8], v[i + 9], v[i + 10], v[i + 11]);
+            text.lines.forEach((line, n) => {
+              if (!line) return;
+              const spare = text.width - text.widths[n];
+              const x = text.column === 0 ? 0 : text.column === 1 ? spare / 2 : spare;
+              c.fillText(line, x, text.ascent + n * text.lineSkip);
+            });
+          }
+          i += 12;
+          break;
+        }
+        default:
+          console.error(`Drawing: unknown command ${v[i]}; the rest of the frame is skipped`);
+          i = v.length;
+      }
+    }
+    while (shapes-- > 0) c.restore();
+    if (clipped) c.restore();
+    if (this.firstDrawn === null) this.firstDrawn = performance.now();
+  }
+
+  // --- input ---
+  listen() {
+    const canvas = this.canvas;
+    const at = (e) => {
+      const r = canvas.getBoundingClientRect();
+      return [(e.clientX - r.left) * canvas.width / r.width,
+              canvas.height - (e.clientY - r.top) * canvas.height / r.height];
+    };
+    const queue = (kind, e) => {
+      const [x, y] = at(e);
+      this.events.push(kind, e.pointerId, x, y);
+    };
+    canvas.addEventListener('pointerdown', (e) => {
+      e.preventDefault();
+      this.sound.unlock();
+      if (e.pointerType === 'mouse' && e.button !== 0) return;
+      canvas.setPointerCapture(e.pointerId);
+      this.pointersDown.add(e.pointerId);
+      queue(EVENT_DOWN, e);
+    });
+    canvas.addEventListener('pointermove', (e) => {
+      if (!this.pointersDown.has(e.pointerId)) return;
+      e.preventDefault();
+      const moves = e.getCoalescedEvents ? e.getCoalescedEvents() : [];
+      queue(EVENT_MOVE, moves.length ? moves[moves.length - 1] : e);
+    });
+    const end = (kind) => (e) => {
+      if (!this.pointersDown.delete(e.pointerId)) return;
+      e.preventDefault();
+      queue(kind, e);
+    };
+    canvas.addEventListener('pointerup', end(EVENT_UP));
+    canvas.addEventListener('pointercancel', end(EVENT_CANCEL));
+    canvas.addEventListener('lostpointercapture', end(EVENT_CANCEL));
+    // No long-press menu, selection, double-tap zoom or pinch while playing.
+    for (const type of ['contextmenu', 'selectstart', 'dblclick', 'gesturestart'])
+      document.addEventListener(type, (e) => e.preventDefault());
+    document.addEventListener('touchmove', (e) => e.preventDefault(), {passive: false});
+    window.addEventListener('keydown', (e) => {
+      this.sound.unlock();
+      if (e.key === 'Escape' && !e.repeat) {
+        e.preventDefault();
+        this.events.push(EVENT_BACK, 0, 0, 0);
+      }
+    });
+    // The browser's back (a button or a gesture) lands on the entry below ours: the game
+    // takes it as its back key, and the entry goes back on top.
+    history.replaceState({hexdots: 'below'}, '');
+    history.pushState({hexdots: 'game'}, '');
+    window.addEventListener('popstate', (e) => {
+      if (e.state && e.state.hexdots === 'game') return;
+      if (this.ending) return;
+      this.events.push(EVENT_BACK, 0, 0, 0);
+      history.pushState({hexdots: 'game'}, '');
+    });
+    const hidden = (isHidden) => {
+      if (this.module) this.module._hexdots_set_hidden(isHidden ? 1 : 0);
+    };
+    document.addEventListener('visibilitychange', () => hidden(document.visibilityState === 'hidden'));
+    window.addEventListener('pagehide', () => hidden(true));
+    window.addEventListener('pageshow', () => hidden(document.visibilityState === 'hidden'));
+    window.addEventListener('resize', () => this.fit());
+    if (window.visualViewport) window.visualViewport.addEventListener('resize', () => this.fit());
+  }
+  takeEvents(out, capacity) {
+    const n = Math.min(capacity, this.events.length / 4);
+    for (let i = 0; i < n * 4; ++i) out[i] = this.events[i];
+    this.events.splice(0, n * 4);
+    return n;
+  }
+
+  // Times every animation frame's work and the gap between frames, for the figures.
+  timeFrames() {
+    const request = window.requestAnimationFrame.bind(window);
+    const frames = this.frames;
+    window.requestAnimationFrame = (callback) => request((stamp) => {
+      const start = performance.now();
+      callback(stamp);
+      const slot = frames.count++ % FRAMES_KEPT;
+      frames.work[slot] = performance.now() - start;
+      frames.gap[slot] = frames.last ? start - frames.last : 0;
+      frames.last = start;
+    });
+  }
+
+  // --- services ---
+  openAddress(url) {
+    let scheme;
+    try {
+      scheme = new URL(url).protocol;
+    } catch (e) {
+      return false;
+    }
+    if (scheme !== 'http:' && scheme !== 'https:') return false;
+    // noopener: the new tab cannot reach back into the game's page (window.open then returns null).
+    window.open(url, '_blank', 'noopener,noreferrer');
+    return true;
+  }
+  encodeJpeg(width, height, rgba, quality) {
+    const picture = document.createElement('canvas');
+    picture.width = width;
+    picture.height = height;
+    const c = picture.getContext('2d');
+    c.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+    const url = picture.toDataURL('image/jpeg', quality);
+    const comma = url.indexOf(',');
+    if (!url.startsWith('data:image/jpeg') || comma < 0) return null;
+    return Uint8Array.from(atob(url.slice(comma + 1)), (ch) => ch.charCodeAt(0));
+  }
+
+  // --- scripted runs ---
+  scriptOutput(line) {
+    const waiter = this.outputWaiters.shift();
+    if (waiter) waiter(line);
+    else this.output.push(line);
+  }
+  nextOutput() {
+    if (this.output.length) return Promise.resolve(this.output.shift());
+    return new Promise((resolve) => this.outputWaiters.push(resolve));
+  }
+  ended() {
+    this.ending = true;
+    document.body.classList.add('ended');
+  }
+}
+
+// Scripted runs: the desktop's script commands (`at T touch down X Y`, `at T key back`,
+// `at T click PATH`, `at T dump -`, `at T quit`), handed in a line at a time.
+window.hexdots = {
+  page: null,
+  module: null,
+  // false when the line is not a command (the game logs why).
+  send(line) {
+    return this.module ? this.module.ccall('hexdots_script', 'number', ['string'], [line]) === 1
+                       : false;
+  },
+  // The scene as the desktop's `dump` gives it, at the next frame.
+  async dump() {
+    if (!this.send('at 0 dump -')) throw new Error('the game is not running');
+    return JSON.parse(await this.page.nextOutput());
+  },
+  frameTimes() {
+    const f = this.page.frames, n = Math.min(f.count, FRAMES_KEPT);
+    const order = (array) => Array.from({length: n}, (_, k) => array[(f.count - n + k) % FRAMES_KEPT]);
+    return {work: order(f.work), gap: order(f.gap)};
+  },
+  firstDrawn() {
+    return this.page.firstDrawn;
+  },
+};
+
+window.addEventListener('load', () => {
+  const canvas = document.getElementById('game');
+  const page = new HexDotsPage(canvas);
+  window.hexdots.page = page;
+  if ('serviceWorker' in navigator && location.protocol !== 'file:')
+    navigator.serviceWorker.register('hexdots-service-worker.js')
+        .catch((e) => console.warn('Offline copy unavailable: ' + e));
+  page.loadFonts().then(() => HexDotsModule({
+    page,
+    arguments: HexDotsPage.argumentsFromAddress(location.search),
+    print: (line) => console.log(line),
+    // The game's error lines ("[E] ...") are the page's errors; the rest is information.
+    printErr: (line) => (line.startsWith('[E]') ? console.error(line) : console.log(line)),
+  })).then((module) => page.started(module));
+});
