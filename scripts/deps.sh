@@ -1,14 +1,18 @@
-# Shared by scripts/test and scripts/play: install missing Debian packages, then build.
+# Shared by scripts/test, scripts/play and scripts/web: install missing Debian packages, then build.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   libsdl2-mixer-dev libcurl4-openssl-dev libsqlite3-dev libssl-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev fonts-dejavu-core fonts-comfortaa
   zlib1g-dev)
+# The browser build: Debian's Emscripten (its own clang, binaryen and sysroot) and Node.js.
+WEB_PACKAGES=(emscripten)
+# The browser tests drive Debian's Chromium; nothing downloads a browser of its own.
+BROWSER_PACKAGES=(chromium)
 
-install_missing() {
+install_packages() {
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -19,7 +23,31 @@ install_missing() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+install_missing() {
+  install_packages "${PACKAGES[@]}"
+}
+
 build() {
   cmake -S "$ROOT" -B "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build "$ROOT/build" -j"$(nproc)"
+}
+
+# Emscripten, Node.js with npm (any Node.js already there serves), and web/'s npm packages
+# as web/package-lock.json pins them.
+install_web() {
+  install_packages "${WEB_PACKAGES[@]}"
+  command -v node >/dev/null || install_packages nodejs
+  command -v npm >/dev/null || install_packages npm
+  (cd "$ROOT/web" && npm ci --no-audit --no-fund --ignore-scripts --loglevel=error)
+}
+
+# The pictures and sounds come from the desktop build's generator; the page is built in build-web/.
+build_web() {
+  cmake -S "$ROOT" -B "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$ROOT/build" --target hexdots_assets -j"$(nproc)"
+  # Debian's Emscripten finds its JavaScript parser among Debian's Node.js modules.
+  export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+  emcmake cmake -S "$ROOT" -B "$ROOT/build-web" -DCMAKE_BUILD_TYPE=Release \
+    -DHEXDOTS_HOST_ASSET_DIR="$ROOT/build/assets" >/dev/null
+  cmake --build "$ROOT/build-web" -j"$(nproc)"
 }

@@ -1,0 +1,136 @@
+// What the browser tests share: Debian's Chromium found on PATH (or HEXDOTS_CHROMIUM),
+// driven by puppeteer-core with a phone's touch screen, against build-web/site served on
+// loopback; and helpers that read the game's `dump` and touch the canvas like a finger.
+import {execFileSync} from 'node:child_process';
+import {mkdtempSync, rmSync} from 'node:fs';
+import {createRequire} from 'node:module';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+
+const root = new URL('../../', import.meta.url).pathname;
+const require = createRequire(join(root, 'web/package.json'));
+const puppeteer = require('puppeteer-core');
+const {serve} = await import(join(root, 'web/serve.mjs'));
+
+export const PHONE = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
+export const OPTIONS = '?seed=7&ads=nofill&clock=2026-06-01T12:00:00';
+
+export function findChromium() {
+  if (process.env.HEXDOTS_CHROMIUM) return process.env.HEXDOTS_CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('which', [name], {encoding: 'utf8'}).trim();
+    } catch (e) {
+      // not this one
+    }
+  }
+  return null;
+}
+
+// A browser with a fresh profile and the page's server, both stopped by close().
+export async function openBrowser() {
+  const server = await serve(join(root, 'build-web/site'));
+  const profile = mkdtempSync(join(tmpdir(), 'hexdots-chromium-'));
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+                '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+  // Chromium's sandbox refuses to start as root.
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({executablePath: findChromium(), headless: true, args,
+                                          userDataDir: profile, defaultViewport: PHONE});
+  const address = `http://127.0.0.1:${server.address().port}/`;
+  return {
+    browser,
+    address,
+    async close() {
+      await browser.close();
+      await new Promise((done) => server.close(done));
+      rmSync(profile, {recursive: true, force: true});
+    },
+  };
+}
+
+// A page of the game that keeps every console error and page fault it sees.
+export async function openGame(session, query = OPTIONS) {
+  const page = await session.browser.newPage();
+  const errors = [];
+  page.on('console', (m) => {
+    if (m.type() === 'error') errors.push(m.text());
+  });
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto(session.address + 'index.html' + query);
+  await waitFor(page, (d) => shows(d, 'MenuPanel'));
+  return {page, errors};
+}
+
+export const dump = (page) => page.evaluate(() => window.hexdots.dump());
+export const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+// Dumps until `test` holds (or gives up after `seconds`); returns the last dump.
+export async function waitFor(page, test, seconds = 15) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    let d = null;
+    try {
+      d = await dump(page);
+    } catch (e) {
+      // the game is not running yet
+    }
+    if (d && test(d)) return d;
+    if (Date.now() > end) throw new Error('timed out waiting on the game');
+    await sleep(100);
+  }
+}
+
+export function find(d, name) {
+  return d.objects.find((o) => o.active && (o.path === name || o.path.endsWith('/' + name)));
+}
+export const shows = (d, name) => find(d, name) !== undefined;
+
+// The dots on the board with the value written on each, as the desktop playthrough reads them.
+export function boardDots(d) {
+  const dots = [];
+  d.objects.forEach((o, i) => {
+    if (!o.active || !o.path.endsWith('/dots/dot')) return;
+    let label = '';
+    for (let j = i + 1; j < d.objects.length && d.objects[j].path.startsWith(o.path + '/'); ++j)
+      if ('text' in d.objects[j]) label = d.objects[j].text;
+    dots.push({x: o.center[0], y: o.center[1], label});
+  });
+  return dots;
+}
+
+// The tutorial shows only the chain: a column read top down, or a row left to right.
+export function tutorialChain(dots) {
+  const oneColumn = dots.every((d) => Math.abs(d.x - dots[0].x) < 1);
+  return [...dots].sort((a, b) => (oneColumn ? b.y - a.y : a.x - b.x));
+}
+
+// Canvas units (from the bottom-left) to the page's CSS pixels.
+export async function toPage(page, d, point) {
+  const r = await page.evaluate(() => {
+    const b = document.getElementById('game').getBoundingClientRect();
+    return {left: b.left, top: b.top, width: b.width, height: b.height};
+  });
+  return {x: r.left + point.x / d.canvas[0] * r.width,
+          y: r.top + (1 - point.y / d.canvas[1]) * r.height};
+}
+
+// Drags one finger through these points, a tenth of a second a step, as real touch events.
+export async function drag(page, d, points) {
+  const at = [];
+  for (const p of points) at.push(await toPage(page, d, p));
+  await page.touchscreen.touchStart(at[0].x, at[0].y);
+  for (const p of at.slice(1)) {
+    await sleep(100);
+    await page.touchscreen.touchMove(p.x, p.y);
+  }
+  await sleep(100);
+  await page.touchscreen.touchEnd();
+}
+
+export async function tap(page, name) {
+  const d = await dump(page);
+  const o = find(d, name);
+  if (!o) throw new Error(`${name} is not on screen`);
+  await drag(page, d, [{x: o.center[0], y: o.center[1]}]);
+}

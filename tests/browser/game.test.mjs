@@ -1,0 +1,181 @@
+// The browser build in Debian's Chromium at a phone's size, played by touch as on a
+// phone: loading, the tutorial, keeping progress across a reload, saving when hidden,
+// the browser's back, and a full localStorage.
+import assert from 'node:assert/strict';
+import {after, before, describe, test} from 'node:test';
+
+import * as B from './browser.mjs';
+
+// The entries the page stored, as the game reads them back (the newest write of a key wins).
+const stored = (page) => page.evaluate(() => {
+  const items = [];
+  for (let i = 0; i < localStorage.length; ++i) {
+    const name = localStorage.key(i);
+    if (name.startsWith('hexdots:')) items.push(JSON.parse(localStorage.getItem(name)));
+  }
+  items.sort((a, b) => a.n - b.n);
+  return Object.assign({}, ...items.map((item) => item.entries));
+});
+const profile = (entries) => JSON.parse(entries.key_useInfo);
+
+async function playTutorial(page) {
+  await B.tap(page, 'MenuPanel/OnStart');
+  for (let step = 0; step < 4; ++step) {
+    const d = await B.waitFor(page, (d) => B.boardDots(d).length === step + 2);
+    await B.drag(page, d, B.tutorialChain(B.boardDots(d)));
+  }
+  return B.waitFor(page, (d) => B.boardDots(d).length === 42 && find(d, 'labNow').text === '18');
+}
+const find = B.find;
+
+// The board as cells and values, in column order.
+const board = (d) => B.boardDots(d)
+                         .map((dot) => `${Math.round(dot.x)},${Math.round(dot.y)}:${dot.label}`)
+                         .sort();
+
+// The board once every dot has landed: two dumps in a row agree.
+async function settled(page) {
+  let last = null;
+  return B.waitFor(page, (d) => {
+    const now = board(d).join(' ');
+    const still = now === last && B.boardDots(d).length === 42;
+    last = now;
+    return still;
+  });
+}
+
+function rightmostColumn(d) {
+  const dots = B.boardDots(d);
+  const right = Math.max(...dots.map((dot) => dot.x));
+  return dots.filter((dot) => Math.abs(dot.x - right) < 1).sort((a, b) => a.y - b.y);
+}
+
+// Two neighbouring dots of one value.
+function pair(d) {
+  const dots = B.boardDots(d);
+  for (const a of dots)
+    for (const b of dots) {
+      const apart = Math.hypot(a.x - b.x, a.y - b.y);
+      if (a.label === b.label && apart > 80 && apart < 110) return [a, b];
+    }
+  return null;
+}
+
+async function hide(page) {
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+}
+async function show(page) {
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', {value: 'visible', configurable: true});
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+}
+
+describe('the game in a phone browser', {skip: B.findChromium() ? false : 'no Chromium'}, () => {
+  let session, game;
+  before(async () => {
+    session = await B.openBrowser();
+  });
+  after(async () => {
+    await session?.close();
+  });
+
+  test('the page loads with no console error and opens on the menu', async () => {
+    game = await B.openGame(session);
+    const d = await B.dump(game.page);
+    assert.deepEqual(d.canvas, [720, 1280]);
+    const size = await game.page.evaluate(() => [document.getElementById('game').width,
+                                                 document.getElementById('game').height]);
+    assert.deepEqual(size, [1170, 2080], 'the canvas is 9:16 at the device pixel ratio');
+    assert.deepEqual(game.errors, []);
+  });
+
+  test('the four tutorial boards played by touch end on score 18 with a merged 16', async () => {
+    const d = await playTutorial(game.page);
+    assert.equal(find(d, 'labNow').text, '18');
+    assert.equal(rightmostColumn(d)[0].label, '16', 'the bottom of the rightmost column');
+    assert.equal(profile(d.prefs).guideStep, 4);
+    assert.deepEqual(game.errors, []);
+  });
+
+  test('a reload keeps the finished tutorial and the saved board', async () => {
+    const before = board(await settled(game.page));
+    await game.page.reload();
+    await B.waitFor(game.page, (d) => B.shows(d, 'MenuPanel'));
+    await B.tap(game.page, 'MenuPanel/OnStart');
+    const d = await settled(game.page);
+    assert.equal(B.shows(d, 'guideHand'), false, 'no tutorial again');
+    assert.deepEqual(board(d), before);
+    assert.equal(find(d, 'labNow').text, '18');
+  });
+
+  test('a hidden page saves the game', async () => {
+    let d = await settled(game.page);
+    const [a, b] = pair(d);
+    await B.drag(game.page, d, [a, b]);
+    d = await B.waitFor(game.page, (d) => find(d, 'labNow').text !== '18');
+    await hide(game.page);
+    const saved = await stored(game.page);
+    await show(game.page);
+    d = await B.dump(game.page);
+    assert.equal(saved.key_useInfo, d.prefs.key_useInfo);
+    assert.equal(saved.key_useInfo_s, d.prefs.key_useInfo_s);
+    assert.equal(String(profile(saved).lastRecord), find(d, 'labNow').text.replace(/,/g, ''));
+  });
+
+  test("the browser's back resumes from pause", async () => {
+    await B.tap(game.page, 'OnPause');
+    await B.waitFor(game.page, (d) => B.shows(d, 'PausePanel'));
+    await game.page.goBack();
+    const d = await B.waitFor(game.page, (d) => !B.shows(d, 'PausePanel'));
+    assert.ok(B.shows(d, 'GamePanel'));
+    assert.ok(await game.page.evaluate(() => history.state && history.state.hexdots === 'game'),
+              'the entry the next back lands on is there again');
+    assert.deepEqual(game.errors, []);
+  });
+
+  test('a full localStorage loses nothing committed, the game plays on and stores all later',
+       async () => {
+    const context = await session.browser.createBrowserContext();
+    const {page, errors} = await B.openGame({browser: context, address: session.address});
+    const committed = await stored(page);
+    await page.evaluate(() => {  // fill every byte that is left
+      const block = 'x'.repeat(64 * 1024);
+      for (let i = 0, size = block.length; size >= 1; ++i) {
+        try {
+          localStorage.setItem('filler' + i, block.slice(0, size));
+        } catch (e) {
+          size = Math.floor(size / 2);
+        }
+      }
+    });
+    let d = await playTutorial(page);
+    await hide(page);  // the finished tutorial and its board do not fit
+    await show(page);
+    d = await settled(page);
+    const [a, b] = pair(d);
+    await B.drag(page, d, [a, b]);
+    d = await B.waitFor(page, (d) => find(d, 'labNow').text !== '18');
+    assert.deepEqual(await stored(page), committed, 'what was stored is still whole');
+    const full = errors.filter((line) => line.includes('local storage is full'));
+    assert.equal(full.length, 1, 'one log line');
+    assert.deepEqual(errors.filter((line) => !full.includes(line)), []);
+
+    await page.evaluate(() => {
+      for (const name of Object.keys(localStorage))
+        if (name.startsWith('filler')) localStorage.removeItem(name);
+    });
+    await hide(page);  // room again: everything kept in memory is stored
+    await show(page);
+    assert.equal((await stored(page)).key_useInfo, (await B.dump(page)).prefs.key_useInfo);
+    await page.reload();
+    await B.waitFor(page, (d) => B.shows(d, 'MenuPanel'));
+    await B.tap(page, 'MenuPanel/OnStart');
+    d = await settled(page);
+    assert.equal(B.shows(d, 'guideHand'), false, 'the finished tutorial was kept');
+    await context.close();
+  });
+});
