@@ -11,7 +11,7 @@ set(hexdots_desktop_only
   backend/EventTranslator.cpp backend/FramePacer.cpp backend/GameLoop.cpp backend/SdlBackend.cpp
   backend/SpriteCache.cpp backend/TextCache.cpp backend/TreeRenderer.cpp
   audio/MixerAudioDevice.cpp core/Md5.cpp prefs/Prefs.cpp net/DesktopSystem.cpp
-  backend/SdlPictureFile.cpp)
+  net/CurlTransport.cpp net/PictureDecoder.cpp ui/Picture.cpp backend/SdlPictureFile.cpp)
 
 # nlohmann/json is header-only: the toolchain's sysroot sees the Debian headers through
 # a folder of their own, not all of /usr/include.
@@ -57,7 +57,9 @@ target_link_options(hexdots PRIVATE
   "--preload-file=${HEXDOTS_HOST_ASSET_DIR}/music@/assets/music"
   "--preload-file=${HEXDOTS_HOST_ASSET_DIR}/sprites@/assets/sprites"
   "--exclude-file=*.stamp")
-set_property(TARGET hexdots APPEND PROPERTY LINK_DEPENDS ${web_src}/hexdots-library.js)
+# Packed again whenever the generator has made the pictures and sounds anew.
+set_property(TARGET hexdots APPEND PROPERTY LINK_DEPENDS ${web_src}/hexdots-library.js
+  ${HEXDOTS_HOST_ASSET_DIR}/.gen_assets.stamp)
 
 # The page's static files: the page, its script, the service worker, manifest, font, icon, MD5.
 set(web_static index.html hexdots-page.js hexdots-service-worker.js manifest.webmanifest)
@@ -70,6 +72,8 @@ endforeach()
 set(web_extra
   "${HEXDOTS_FONT_PATH}|fonts/label.ttf"
   "${HEXDOTS_FONT_BOLD_PATH}|fonts/label-bold.ttf"
+  "${HEXDOTS_FALLBACK_FONT_PATH}|fonts/fallback.ttf"
+  "${HEXDOTS_FALLBACK_FONT_BOLD_PATH}|fonts/fallback-bold.ttf"
   "${HEXDOTS_WEB_PACKAGES}/spark-md5/spark-md5.min.js|spark-md5.min.js"
   "${HEXDOTS_HOST_ASSET_DIR}/sprites/logo.png|icon.png")
 foreach(pair ${web_extra})

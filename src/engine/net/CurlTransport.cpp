@@ -9,6 +9,10 @@
 #include "engine/net/WebJob.h"
 
 namespace engine {
+
+std::unique_ptr<WebTransport> MakeSystemTransport() {
+  return std::make_unique<CurlTransport>();
+}
 namespace {
 
 constexpr long kConnectionsPerHost = 6;

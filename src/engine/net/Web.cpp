@@ -4,7 +4,6 @@
 #include <chrono>
 
 #include "BuildSettings.h"
-#include "engine/net/CurlTransport.h"
 #include "engine/net/PictureDecoder.h"
 #include "engine/net/WebJob.h"
 
@@ -31,7 +30,7 @@ std::string Web::ServiceUrl(std::string_view path) {
 }
 
 Web::Web(std::unique_ptr<WebTransport> transport) : transport_(std::move(transport)) {
-  if (!transport_) transport_ = std::make_unique<CurlTransport>();
+  if (!transport_) transport_ = MakeSystemTransport();
   jobs_.reserve(64);
   finished_.reserve(64);
   decoding_.reserve(64);

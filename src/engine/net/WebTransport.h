@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,5 +32,8 @@ class WebTransport {
   virtual void Poll(std::vector<WebJob*>& finished) = 0;
   virtual int running() const = 0;
 };
+
+// The system's own transport: libcurl on the desktop, fetch in the browser.
+std::unique_ptr<WebTransport> MakeSystemTransport();
 
 }  // namespace engine

@@ -21,10 +21,13 @@ void DrawList::ShapeBegin(const std::vector<Vec2>& screenPoints) {
   for (Vec2 p : screenPoints) Put({p.x, p.y});
 }
 
-void DrawList::Label(int label, const Affine& boxToScreen, Color color) {
+void DrawList::Label(int label, const Affine& boxToScreen, Color color, int outlinePixels,
+                     Color outlineColor) {
   Put({float(kLabel), float(label)});
   Put(boxToScreen);
   Put(color);
+  values_.push_back(static_cast<float>(outlinePixels));
+  Put(outlineColor);
 }
 
 }  // namespace engine

@@ -19,7 +19,7 @@ class DrawList {
     kPicture = 4,     // sprite transform(6) sx sy sw sh rgba(4)
     kShapeBegin = 5,  // n, then n screen points: what follows until kShapeEnd is clipped to it
     kShapeEnd = 6,    //
-    kLabel = 7,       // label transform(6) rgba(4)
+    kLabel = 7,       // label transform(6) rgba(4) outline-pixels outline-rgba(4)
   };
 
   void Clear() { values_.clear(); }
@@ -30,7 +30,8 @@ class DrawList {
                Color color);
   void ShapeBegin(const std::vector<Vec2>& screenPoints);
   void ShapeEnd() { values_.push_back(kShapeEnd); }
-  void Label(int label, const Affine& boxToScreen, Color color);
+  void Label(int label, const Affine& boxToScreen, Color color, int outlinePixels,
+             Color outlineColor);
 
   const std::vector<float>& values() const { return values_; }
   bool operator==(const DrawList& o) const { return values_ == o.values_; }

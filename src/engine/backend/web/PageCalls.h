@@ -8,8 +8,10 @@ void hexdots_canvas_size(int* width, int* height);
 void hexdots_draw(const float* values, int count);
 int hexdots_page_changed();
 void hexdots_sprite_load(int id, const char* path);
+void hexdots_picture_load(int id, const uint8_t* rgba, int width, int height);
+void hexdots_sprite_forget(int id);
 void hexdots_text_layout(int id, const char* text, int pixelSize, int bold, int bestFit,
-                         int boxWidth, int alignment, int* size);
+                         int boxWidth, int alignment, int outline, int* size);
 void hexdots_text_forget(int id);
 int hexdots_take_events(float* out, int capacity);
 void hexdots_audio_clip(int clip, const uint8_t* pcm, int bytes, int frequency, int channels,
@@ -25,4 +27,12 @@ void hexdots_md5(const uint8_t* bytes, int length, char* hex33);
 int hexdots_write_jpeg(const char* file, int width, int height, const uint8_t* rgba, int quality);
 void hexdots_script_output(const char* line);
 void hexdots_quit();
+// Web requests: `form` is a JSON list of [name, value] for a form POST, null for a GET.
+void hexdots_fetch_start(int id, const char* url, const char* form, int picture,
+                         double totalTimeoutMs, double maxBodyBytes);
+void hexdots_fetch_cancel(int id);
+int hexdots_fetch_next_done();  // 0 when none
+// The ended request's outcome; `error` and `body` are the caller's to free.
+void hexdots_fetch_take(int id, int* status, int* networkError, char** error, uint8_t** body,
+                        int* length);
 }

@@ -128,7 +128,9 @@ void WebRenderer::Patch(const WebSprite* sprite, Vec2 min, Vec2 max, Vec2 uv0, V
 
 void WebRenderer::DrawImage(const Image& image, const Affine& toPixels) {
   if (image.color.a <= 0) return;
-  const WebSprite* sprite = image.sprite.empty() ? nullptr : sprites_.Get(image.sprite);
+  const WebSprite* sprite = image.picture          ? sprites_.Get(image.picture)
+                            : image.sprite.empty() ? nullptr
+                                                   : sprites_.Get(image.sprite);
   switch (image.fillMethod) {
     case Image::Fill::Radial360:
       DrawRadial(image, sprite, toPixels);
@@ -213,7 +215,7 @@ void WebRenderer::DrawLabel(const Text& label, const Affine& toPixels, float pix
   }
   // The box's pixels, y down from its top-left corner, onto the screen.
   Affine boxToLocal{1 / pixelsPerUnit, 0, 0, -1 / pixelsPerUnit, left, top};
-  out_->Label(box->id, m * boxToLocal, label.color);
+  out_->Label(box->id, m * boxToLocal, label.color, box->outlinePixels, label.outlineColor);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/backend/SpriteBorders.h"
 #include "engine/backend/web/PageCalls.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Picture.h"
 
 namespace engine {
 namespace {
@@ -54,6 +55,23 @@ const WebSprite* WebSprites::Get(const std::string& name) {
   }
   hexdots_sprite_load(sprite.id, file.c_str());
   return &sprite;
+}
+
+const WebSprite* WebSprites::Get(const std::shared_ptr<const Picture>& picture) {
+  auto found = made_.find(picture->id());
+  if (found != made_.end()) return &found->second.sprite;
+  std::erase_if(made_, [](auto& entry) {
+    if (!entry.second.picture.expired()) return false;
+    hexdots_sprite_forget(entry.second.sprite.id);
+    return true;
+  });
+  Made& made = made_[picture->id()];
+  made.picture = picture;
+  made.sprite.id = nextId_++;
+  made.sprite.width = picture->width();
+  made.sprite.height = picture->height();
+  hexdots_picture_load(made.sprite.id, picture->rgba().data(), picture->width(), picture->height());
+  return &made.sprite;
 }
 
 }  // namespace engine

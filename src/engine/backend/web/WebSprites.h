@@ -2,9 +2,13 @@
 #include <array>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
+#include <unordered_map>
 
 namespace engine {
+
+class Picture;
 
 // A picture of the asset folder as the page knows it: an id for the canvas
 // code, its size in picture pixels and its 9-slice borders (left, bottom,
@@ -24,10 +28,18 @@ class WebSprites {
   explicit WebSprites(std::filesystem::path assetDir);
   // nullptr when the picture is missing or broken.
   const WebSprite* Get(const std::string& name);
+  // A picture made at run time, handed to the page on first use and dropped there once
+  // no image holds it.
+  const WebSprite* Get(const std::shared_ptr<const Picture>& picture);
 
  private:
   std::map<std::string, WebSprite> sprites_;  // id 0: known to be missing
   std::map<std::string, std::array<float, 4>> borders_;
+  struct Made {
+    std::weak_ptr<const Picture> picture;
+    WebSprite sprite;
+  };
+  std::unordered_map<uint64_t, Made> made_;  // by picture id
   std::filesystem::path folder_;
   bool bordersLoaded_ = false;
   int nextId_ = 1;

@@ -15,7 +15,10 @@ const WebTextBox* WebTexts::Get(const Text& label, float pixelsPerUnit, float bo
           label.bestFit,
           std::max(1, static_cast<int>(std::lround(label.fontSize * pixelsPerUnit))),
           std::max(0, static_cast<int>(std::lround(boxWidth * pixelsPerUnit))),
-          static_cast<int>(label.alignment)};
+          static_cast<int>(label.alignment),
+          label.outlineColor.a > 0
+              ? std::max(0, static_cast<int>(std::lround(label.outlineWidth * pixelsPerUnit)))
+              : 0};
   Entry& entry = entries_[&label];
   entry.lastFrame = frame_;
   if (!entry.box.id) entry.box.id = nextId_++;
@@ -24,9 +27,10 @@ const WebTextBox* WebTexts::Get(const Text& label, float pixelsPerUnit, float bo
     int size[2] = {0, 0};
     const Key& k = entry.key;
     hexdots_text_layout(entry.box.id, k.text.c_str(), k.pixelSize, k.bold, k.bestFit, k.boxWidth,
-                        k.alignment, size);
+                        k.alignment, k.outlinePixels, size);
     entry.box.width = size[0];
     entry.box.height = size[1];
+    entry.box.outlinePixels = k.outlinePixels;
     entry.laidOut = true;
     ++layouts_;
   }

@@ -11,7 +11,8 @@ class Text;
 // under the id and draws them in the label's colour.
 struct WebTextBox {
   int id = 0;
-  int width = 0, height = 0;  // pixels
+  int width = 0, height = 0;  // pixels, the glyphs without their outline
+  int outlinePixels = 0;
 };
 
 // Label layouts, one per label, redone only when what they show changes (text,
@@ -33,6 +34,7 @@ class WebTexts {
     int pixelSize = 0;
     int boxWidth = 0;  // pixels
     int alignment = 0;
+    int outlinePixels = 0;
     bool operator==(const Key&) const = default;
   };
   struct Entry {

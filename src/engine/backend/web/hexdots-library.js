@@ -23,9 +23,10 @@ mergeInto(LibraryManager.library, {
     }
     Module.page.loadSprite(id, name, bytes);
   },
-  hexdots_text_layout: function (id, text, pixelSize, bold, bestFit, boxWidth, alignment, size) {
+  hexdots_text_layout: function (id, text, pixelSize, bold, bestFit, boxWidth, alignment, outline,
+                                 size) {
     var box = Module.page.layoutText(id, UTF8ToString(text), pixelSize, bold !== 0, bestFit !== 0,
-                                     boxWidth, alignment);
+                                     boxWidth, alignment, outline);
     HEAP32[size >> 2] = box[0];
     HEAP32[(size >> 2) + 1] = box[1];
   },
@@ -86,5 +87,40 @@ mergeInto(LibraryManager.library, {
   },
   hexdots_quit: function () {
     Module.page.ended();
+  },
+  hexdots_picture_load: function (id, rgba, width, height) {
+    Module.page.loadPicture(id, HEAPU8.slice(rgba, rgba + width * height * 4), width, height);
+  },
+  hexdots_sprite_forget: function (id) {
+    Module.page.sprites.delete(id);
+  },
+  hexdots_fetch_start: function (id, url, form, picture, totalTimeoutMs, maxBodyBytes) {
+    Module.page.requests.start(id, UTF8ToString(url), form ? JSON.parse(UTF8ToString(form)) : null,
+                               picture !== 0, totalTimeoutMs, maxBodyBytes);
+  },
+  hexdots_fetch_cancel: function (id) {
+    Module.page.requests.cancel(id);
+  },
+  hexdots_fetch_next_done: function () {
+    return Module.page.requests.nextDone();
+  },
+  hexdots_fetch_take: function (id, status, networkError, error, body, length) {
+    var r = Module.page.requests.take(id);
+    HEAP32[status >> 2] = r.status;
+    HEAP32[networkError >> 2] = r.networkError ? 1 : 0;
+    var text = 0;
+    if (r.error) {
+      var size = lengthBytesUTF8(r.error) + 1;
+      text = _malloc(size);
+      stringToUTF8(r.error, text, size);
+    }
+    HEAP32[error >> 2] = text;
+    var bytes = 0;
+    if (r.body.length) {
+      bytes = _malloc(r.body.length);
+      HEAPU8.set(r.body, bytes);
+    }
+    HEAP32[body >> 2] = bytes;
+    HEAP32[length >> 2] = r.body.length;
   },
 });

@@ -8,7 +8,10 @@
 const OP_CLIP = 1, OP_NO_CLIP = 2, OP_RECT = 3, OP_PICTURE = 4, OP_SHAPE_BEGIN = 5,
       OP_SHAPE_END = 6, OP_LABEL = 7;
 const EVENT_DOWN = 1, EVENT_MOVE = 2, EVENT_UP = 3, EVENT_CANCEL = 4, EVENT_BACK = 5;
-const FONT = 'HexDotsLabel', BOLD_FONT = 'HexDotsLabelBold';
+// The desktop's label fonts; glyphs they lack come from the fallback fonts.
+const FONTS = [['HexDotsLabel', 'fonts/label.ttf'], ['HexDotsLabelBold', 'fonts/label-bold.ttf'],
+               ['HexDotsFallback', 'fonts/fallback.ttf'],
+               ['HexDotsFallbackBold', 'fonts/fallback-bold.ttf']];
 const TINTS_PER_PICTURE = 48;  // tints tween through many values; keep the recent ones
 const FRAMES_KEPT = 1200;
 
@@ -127,12 +130,121 @@ class Storage {
   }
 }
 
+// Web requests through fetch, with the game's limits; see FetchTransport.h.
+class Requests {
+  constructor() {
+    this.running = new Map();
+    this.ended = [];
+    this.results = new Map();
+  }
+  start(id, url, form, picture, totalTimeoutMs, maxBodyBytes) {
+    const abort = new AbortController();
+    const timer = setTimeout(() => abort.abort(), totalTimeoutMs);
+    this.running.set(id, {abort, timer});
+    const init = {signal: abort.signal, redirect: 'follow', credentials: 'omit', cache: 'no-store'};
+    if (form) {
+      init.method = 'POST';
+      init.body = new URLSearchParams(form);  // application/x-www-form-urlencoded, in order
+    }
+    this.fetch(url, init, picture, maxBodyBytes, abort).then((result) => {
+      const run = this.running.get(id);
+      if (!run || run.abort !== abort) return;  // cancelled
+      clearTimeout(run.timer);
+      this.running.delete(id);
+      this.results.set(id, result);
+      this.ended.push(id);
+    });
+  }
+  async fetch(url, init, picture, maxBodyBytes, abort) {
+    const failed = (error) => ({status: 0, networkError: true, error, body: new Uint8Array(0)});
+    let response;
+    try {
+      response = await fetch(url, init);
+    } catch (e) {
+      return failed(abort.signal.aborted ? 'Timeout was reached'
+                                         : `Could not reach ${url}: ${e.message}`);
+    }
+    if (new URL(response.url).protocol !== 'https:')
+      return failed('Redirected to a plain-http address: ' + response.url);
+    const parts = [];
+    let size = 0;
+    try {
+      const reader = response.body.getReader();
+      for (;;) {
+        const {done, value} = await reader.read();
+        if (done) break;
+        size += value.length;
+        if (size > maxBodyBytes) {
+          abort.abort();
+          return failed(`Answer larger than ${maxBodyBytes} bytes`);
+        }
+        parts.push(value);
+      }
+    } catch (e) {
+      return failed(abort.signal.aborted ? 'Timeout was reached' : 'Answer cut short: ' + e.message);
+    }
+    let body = new Uint8Array(size);
+    parts.reduce((at, part) => (body.set(part, at), at + part.length), 0);
+    const status = response.status;
+    const error = status >= 400 ? `HTTP error ${status} ${response.statusText}`.trim() : '';
+    if (picture && status < 400) body = await Requests.decode(body);
+    return {status, networkError: false, error, body};
+  }
+  // A picture of a kind the game takes, decoded by the browser into a PAM picture (plain
+  // RGBA); anything else goes back as it came, and the game says what is wrong with it.
+  static async decode(bytes) {
+    const starts = (text) => text.split('').every((ch, k) => bytes[k] === ch.charCodeAt(0));
+    const known = starts('\x89PNG\r\n\x1a\n') || (bytes[0] === 0xff && bytes[1] === 0xd8) ||
+                  starts('GIF87a') || starts('GIF89a') || starts('BM');
+    if (!known) return bytes;
+    try {
+      const bitmap = await createImageBitmap(new Blob([bytes]));
+      const canvas = document.createElement('canvas');
+      canvas.width = bitmap.width;
+      canvas.height = bitmap.height;
+      const c = canvas.getContext('2d');
+      c.drawImage(bitmap, 0, 0);
+      const pixels = c.getImageData(0, 0, bitmap.width, bitmap.height).data;
+      const header = new TextEncoder().encode(`P7\nWIDTH ${bitmap.width}\nHEIGHT ${bitmap.height}\n` +
+                                              'DEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n');
+      const pam = new Uint8Array(header.length + pixels.length);
+      pam.set(header);
+      pam.set(pixels, header.length);
+      return pam;
+    } catch (e) {
+      return bytes;
+    }
+  }
+  cancel(id) {
+    const run = this.running.get(id);
+    if (run) {
+      clearTimeout(run.timer);
+      run.abort.abort();
+      this.running.delete(id);
+    }
+    this.results.delete(id);
+  }
+  nextDone() {
+    while (this.ended.length) {
+      const id = this.ended.shift();
+      if (this.results.has(id)) return id;
+    }
+    return 0;
+  }
+  take(id) {
+    const result = this.results.get(id);
+    this.results.delete(id);
+    return result || {status: 0, networkError: true, error: 'Request lost', body: new Uint8Array(0)};
+  }
+}
+
 class HexDotsPage {
   constructor(canvas) {
     this.canvas = canvas;
     this.context = canvas.getContext('2d', {alpha: false});
     this.sound = new Sound();
     this.storage = new Storage();
+    this.requests = new Requests();
     this.sprites = new Map();
     this.texts = new Map();
     this.events = [];
@@ -161,10 +273,9 @@ class HexDotsPage {
   }
 
   loadFonts() {
-    const faces = [new FontFace(FONT, 'url(fonts/label.ttf)'),
-                   new FontFace(BOLD_FONT, 'url(fonts/label-bold.ttf)')];
-    return Promise.all(faces.map((face) => face.load().then((f) => document.fonts.add(f))))
-        .catch((e) => console.error('Text: cannot load the label font: ' + e));
+    return Promise.all(FONTS.map(([name, file]) => new FontFace(name, `url(${file})`).load().then(
+        (face) => document.fonts.add(face),
+        (e) => console.error(`Text: cannot load the font ${file}: ${e}`))));
   }
 
   started(module) {
@@ -217,6 +328,18 @@ class HexDotsPage {
         })
         .catch(() => console.error(`Sprite: cannot decode ${path}`));
   }
+  // A picture made at run time (a download), as RGBA rows from the top.
+  loadPicture(id, rgba, width, height) {
+    const sprite = {bitmap: null, tints: new Map()};
+    this.sprites.set(id, sprite);
+    createImageBitmap(new ImageData(new Uint8ClampedArray(rgba.buffer), width, height))
+        .then((bitmap) => {
+          if (this.sprites.get(id) !== sprite) return;  // dropped meanwhile
+          sprite.bitmap = bitmap;
+          this.changed = true;
+        })
+        .catch(() => console.error('Picture: the browser cannot take a downloaded picture'));
+  }
   // The picture multiplied by the tint, made once per tint as the desktop's textures are.
   tinted(sprite, r, g, b) {
     const R = Math.round(r * 255), G = Math.round(g * 255), B = Math.round(b * 255);
@@ -242,7 +365,8 @@ class HexDotsPage {
 
   // --- type ---
   font(size, bold) {
-    return `${size}px ${bold ? BOLD_FONT : FONT}`;
+    return bold ? `${size}px HexDotsLabelBold, HexDotsFallbackBold`
+                : `${size}px HexDotsLabel, HexDotsFallback`;
   }
   widest(lines) {
     return lines.reduce((w, line) => Math.max(w, line ? this.measure.measureText(line).width : 0), 0);
@@ -267,16 +391,17 @@ class HexDotsPage {
   }
   // Lays a label out as the desktop's type library does and keeps it under `id`;
   // returns its box in pixels.
-  layoutText(id, text, pixelSize, bold, bestFit, boxWidth, alignment) {
+  layoutText(id, text, pixelSize, bold, bestFit, boxWidth, alignment, outline) {
     let size = pixelSize;
     const plain = text.split('\n');
     if (bestFit && boxWidth > 0) {
-      // The largest size, not above the label's own, at which every line fits the box.
+      // The largest size, not above the label's own, at which every line and its outline fit.
+      const room = Math.max(1, boxWidth - 2 * outline);
       for (let tries = 0; tries < 8 && size > 1; ++tries) {
         this.measure.font = this.font(size, bold);
         const width = Math.ceil(this.widest(plain));
-        if (width <= boxWidth) break;
-        size = Math.max(1, Math.min(size - 1, Math.floor(size * boxWidth / width)));
+        if (width <= room) break;
+        size = Math.max(1, Math.min(size - 1, Math.floor(size * room / width)));
       }
     }
     this.measure.font = this.font(size, bold);
@@ -369,15 +494,23 @@ class HexDotsPage {
           if (text) {
             c.setTransform(v[i + 2], v[i + 3], v[i + 4], v[i + 5], v[i + 6], v[i + 7]);
             c.font = text.font;
+            const outline = v[i + 12];
+            // The outline is a ring around every glyph, under the glyphs themselves.
+            const passes = outline > 0 ? ['stroke', 'fill'] : ['fill'];
+            c.lineJoin = 'round';
+            c.lineWidth = 2 * outline;
+            c.strokeStyle = colour(v[i + 13], v[i + 14], v[i + 15], v[i + 16]);
             c.fillStyle = colour(v[i + 8], v[i + 9], v[i + 10], v[i + 11]);
-            text.lines.forEach((line, n) => {
-              if (!line) return;
-              const spare = text.width - text.widths[n];
-              const x = text.column === 0 ? 0 : text.column === 1 ? spare / 2 : spare;
-              c.fillText(line, x, text.ascent + n * text.lineSkip);
-            });
+            for (const pass of passes)
+              text.lines.forEach((line, n) => {
+                if (!line) return;
+                const spare = text.width - text.widths[n];
+                const x = text.column === 0 ? 0 : text.column === 1 ? spare / 2 : spare;
+                if (pass === 'stroke') c.strokeText(line, x, text.ascent + n * text.lineSkip);
+                else c.fillText(line, x, text.ascent + n * text.lineSkip);
+              });
           }
-          i += 12;
+          i += 17;
           break;
         }
         default:

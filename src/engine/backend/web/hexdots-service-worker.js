@@ -3,7 +3,8 @@
 'use strict';
 const CACHE = 'hexdots';
 const FILES = ['./', 'index.html', 'hexdots-page.js', 'hexdots.js', 'hexdots.wasm', 'hexdots.data',
-               'spark-md5.min.js', 'fonts/label.ttf', 'fonts/label-bold.ttf', 'icon.png',
+               'spark-md5.min.js', 'fonts/label.ttf', 'fonts/label-bold.ttf', 'fonts/fallback.ttf',
+               'fonts/fallback-bold.ttf', 'icon.png',
                'manifest.webmanifest'];
 
 self.addEventListener('install', (event) => {
