@@ -9,7 +9,8 @@ set(HEXDOTS_WEB_PACKAGES "${CMAKE_SOURCE_DIR}/web/node_modules" CACHE PATH
 # Desktop-only sources: SDL drawing, windows and sound, SQLite, OpenSSL, the network stack.
 set(hexdots_desktop_only
   backend/EventTranslator.cpp backend/FramePacer.cpp backend/GameLoop.cpp backend/SdlBackend.cpp
-  backend/SpriteCache.cpp backend/TextCache.cpp backend/TreeRenderer.cpp
+  backend/SpriteCache.cpp backend/TextCache.cpp backend/TreeRenderer.cpp backend/DrawList.cpp
+  backend/FrameComposer.cpp backend/PictureCache.cpp backend/PngWriter.cpp
   audio/MixerAudioDevice.cpp core/Md5.cpp prefs/Prefs.cpp net/DesktopSystem.cpp
   net/CurlTransport.cpp net/PictureDecoder.cpp ui/Picture.cpp backend/SdlPictureFile.cpp)
 

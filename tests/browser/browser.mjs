@@ -2,10 +2,10 @@
 // driven by puppeteer-core with a phone's touch screen, against build-web/site served on
 // loopback; and helpers that read the game's `dump` and touch the canvas like a finger.
 import {execFileSync} from 'node:child_process';
-import {mkdtempSync, rmSync} from 'node:fs';
+import {existsSync, mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import {createRequire} from 'node:module';
 import {tmpdir} from 'node:os';
-import {join} from 'node:path';
+import {basename, join} from 'node:path';
 
 const root = new URL('../../', import.meta.url).pathname;
 const require = createRequire(join(root, 'web/package.json'));
@@ -13,7 +13,39 @@ const puppeteer = require('puppeteer-core');
 const {serve} = await import(join(root, 'web/serve.mjs'));
 
 export const PHONE = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
-export const OPTIONS = '?seed=7&ads=nofill&clock=2026-06-01T12:00:00';
+// The maker's web service, answered by the tests from the sample feed the build makes.
+export const SERVICE = 'https://service.test';
+export const OPTIONS =
+    `?seed=7&ads=nofill&clock=2026-06-01T12:00:00&web-service=${encodeURIComponent(SERVICE)}`;
+const sampleFeed = join(root, 'build/sample_feed');
+
+// Answers the page's requests to the service: the feed (its "{base}" made the service's
+// address), its icons, and the registration. Anything else goes to the page's own server.
+async function answerService(page) {
+  await page.setRequestInterception(true);
+  page.on('request', (request) => {
+    const url = request.url();
+    if (!url.startsWith(SERVICE + '/')) {
+      request.continue();
+      return;
+    }
+    const path = new URL(url).pathname;
+    const headers = {'Access-Control-Allow-Origin': '*'};
+    if (path.startsWith('/quillmarsh/service/app_link/')) {
+      const feed = readFileSync(join(sampleFeed, 'feed.json'), 'utf8').replaceAll('{base}', SERVICE);
+      request.respond({status: 200, contentType: 'application/json', headers, body: feed});
+    } else if (path.startsWith('/pictures/')) {
+      const file = join(sampleFeed, 'icons', basename(path));
+      if (existsSync(file))
+        request.respond({status: 200, contentType: 'image/png', headers, body: readFileSync(file)});
+      else
+        request.respond({status: 404, headers, body: 'Not found'});
+    } else {
+      request.respond({status: 200, contentType: 'application/json', headers,
+                       body: '{"status":"ok"}'});
+    }
+  });
+}
 
 export function findChromium() {
   if (process.env.HEXDOTS_CHROMIUM) return process.env.HEXDOTS_CHROMIUM;
@@ -57,6 +89,7 @@ export async function openGame(session, query = OPTIONS) {
     if (m.type() === 'error') errors.push(m.text());
   });
   page.on('pageerror', (e) => errors.push(e.message));
+  await answerService(page);
   await page.goto(session.address + 'index.html' + query);
   await waitFor(page, (d) => shows(d, 'MenuPanel'));
   return {page, errors};

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/backend/Backend.h"
-#include "engine/backend/web/DrawList.h"
+#include "engine/backend/web/CanvasList.h"
 #include "engine/backend/web/WebRenderer.h"
 #include "engine/backend/web/WebSprites.h"
 #include "engine/backend/web/WebTexts.h"
@@ -39,7 +39,7 @@ class WebBackend : public Backend {
   WebSprites sprites_;
   WebTexts texts_;
   WebRenderer renderer_;
-  DrawList frame_, lastFrame_;
+  CanvasList frame_, lastFrame_;
   std::vector<Pointer> pointers_;
   std::vector<float> events_;
   int64_t framesSent_ = 0;

@@ -47,7 +47,7 @@ Affine UnitOnto(Vec2 min, Vec2 max) {
 
 }  // namespace
 
-void WebRenderer::Draw(const std::vector<SceneObject*>& roots, Vec2 screenPixels, DrawList& out) {
+void WebRenderer::Draw(const std::vector<SceneObject*>& roots, Vec2 screenPixels, CanvasList& out) {
   out_ = &out;
   applied_ = {};
   for (SceneObject* root : roots) {

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/backend/web/DrawList.h"
+#include "engine/backend/web/CanvasList.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -15,12 +15,12 @@ struct WebSprite;
 
 // Draws the active interface trees as the desktop does, in drawing order:
 // parents before their children, siblings in order, each canvas scaled onto
-// the screen, masks clipping their children; into a DrawList for the page.
+// the screen, masks clipping their children; into a CanvasList for the page.
 class WebRenderer {
  public:
   WebRenderer(WebSprites& sprites, WebTexts& texts) : sprites_(sprites), texts_(texts) {}
 
-  void Draw(const std::vector<SceneObject*>& roots, Vec2 screenPixels, DrawList& out);
+  void Draw(const std::vector<SceneObject*>& roots, Vec2 screenPixels, CanvasList& out);
 
  private:
   struct Clip {
@@ -44,7 +44,7 @@ class WebRenderer {
 
   WebSprites& sprites_;
   WebTexts& texts_;
-  DrawList* out_ = nullptr;
+  CanvasList* out_ = nullptr;
   Clip applied_;
   std::vector<Vec2> fan_;
 };

@@ -1,6 +1,6 @@
 // The page around the game: one canvas at the 9:16 layout, letterboxed in the
 // viewport at the device's pixel ratio; drawing the frames the game sends
-// (see DrawList.h); pointer events, Escape and the browser's back as the
+// (see CanvasList.h); pointer events, Escape and the browser's back as the
 // game's input; pausing when the page is hidden; Web Audio; localStorage;
 // and `window.hexdots`, the entry point for scripted runs.
 'use strict';

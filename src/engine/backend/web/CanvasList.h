@@ -10,7 +10,7 @@ namespace engine {
 // each command is an op followed by its arguments. Transforms map a command's
 // unit square (pictures, rectangles) or its text box (labels, pixels, y down)
 // onto the screen, as the canvas's setTransform takes them.
-class DrawList {
+class CanvasList {
  public:
   enum Op : int {
     kClip = 1,        // x y w h (screen pixels)
@@ -34,7 +34,7 @@ class DrawList {
              Color outlineColor);
 
   const std::vector<float>& values() const { return values_; }
-  bool operator==(const DrawList& o) const { return values_ == o.values_; }
+  bool operator==(const CanvasList& o) const { return values_ == o.values_; }
 
  private:
   void Put(std::initializer_list<float> v) { values_.insert(values_.end(), v); }

@@ -1,14 +1,14 @@
-#include "engine/backend/web/DrawList.h"
+#include "engine/backend/web/CanvasList.h"
 
 namespace engine {
 
-void DrawList::Rect(const Affine& unitToScreen, Color color) {
+void CanvasList::Rect(const Affine& unitToScreen, Color color) {
   values_.push_back(kRect);
   Put(unitToScreen);
   Put(color);
 }
 
-void DrawList::Picture(int sprite, const Affine& unitToScreen, float sx, float sy, float sw,
+void CanvasList::Picture(int sprite, const Affine& unitToScreen, float sx, float sy, float sw,
                        float sh, Color color) {
   Put({float(kPicture), float(sprite)});
   Put(unitToScreen);
@@ -16,12 +16,12 @@ void DrawList::Picture(int sprite, const Affine& unitToScreen, float sx, float s
   Put(color);
 }
 
-void DrawList::ShapeBegin(const std::vector<Vec2>& screenPoints) {
+void CanvasList::ShapeBegin(const std::vector<Vec2>& screenPoints) {
   Put({float(kShapeBegin), float(screenPoints.size())});
   for (Vec2 p : screenPoints) Put({p.x, p.y});
 }
 
-void DrawList::Label(int label, const Affine& boxToScreen, Color color, int outlinePixels,
+void CanvasList::Label(int label, const Affine& boxToScreen, Color color, int outlinePixels,
                      Color outlineColor) {
   Put({float(kLabel), float(label)});
   Put(boxToScreen);
