@@ -62,8 +62,8 @@ target_link_options(hexdots PRIVATE
 set_property(TARGET hexdots APPEND PROPERTY LINK_DEPENDS ${web_src}/hexdots-library.js
   ${HEXDOTS_HOST_ASSET_DIR}/.gen_assets.stamp)
 
-# The page's static files: the page, its script, the service worker, manifest, font, icon, MD5.
-set(web_static index.html hexdots-page.js hexdots-service-worker.js manifest.webmanifest)
+# The page's static files: the page, its script, the service worker, manifest, icon, fonts, MD5.
+set(web_static index.html hexdots-page.js hexdots-service-worker.js manifest.webmanifest icon.svg)
 set(web_copied)
 foreach(f ${web_static})
   add_custom_command(OUTPUT ${web_out}/${f} COMMAND ${CMAKE_COMMAND} -E copy ${web_src}/${f} ${web_out}/${f}
@@ -75,8 +75,7 @@ set(web_extra
   "${HEXDOTS_FONT_BOLD_PATH}|fonts/label-bold.ttf"
   "${HEXDOTS_FALLBACK_FONT_PATH}|fonts/fallback.ttf"
   "${HEXDOTS_FALLBACK_FONT_BOLD_PATH}|fonts/fallback-bold.ttf"
-  "${HEXDOTS_WEB_PACKAGES}/spark-md5/spark-md5.min.js|spark-md5.min.js"
-  "${HEXDOTS_HOST_ASSET_DIR}/sprites/logo.png|icon.png")
+  "${HEXDOTS_WEB_PACKAGES}/spark-md5/spark-md5.min.js|spark-md5.min.js")
 foreach(pair ${web_extra})
   string(REPLACE "|" ";" parts "${pair}")
   list(GET parts 0 from)

@@ -4,7 +4,7 @@
 const CACHE = 'hexdots';
 const FILES = ['./', 'index.html', 'hexdots-page.js', 'hexdots.js', 'hexdots.wasm', 'hexdots.data',
                'spark-md5.min.js', 'fonts/label.ttf', 'fonts/label-bold.ttf', 'fonts/fallback.ttf',
-               'fonts/fallback-bold.ttf', 'icon.png',
+               'fonts/fallback-bold.ttf', 'icon.svg',
                'manifest.webmanifest'];
 
 self.addEventListener('install', (event) => {
