@@ -6,13 +6,14 @@ set(HEXDOTS_HOST_ASSET_DIR "${CMAKE_SOURCE_DIR}/build/assets" CACHE PATH
 set(HEXDOTS_WEB_PACKAGES "${CMAKE_SOURCE_DIR}/web/node_modules" CACHE PATH
   "npm packages of web/ (the MD5 library)")
 
-# Desktop-only sources: SDL drawing, windows and sound, SQLite, OpenSSL, the network stack.
+# Desktop-only sources outside the backend: SDL sound and pictures, SQLite, OpenSSL, libcurl.
 set(hexdots_desktop_only
-  backend/EventTranslator.cpp backend/FramePacer.cpp backend/GameLoop.cpp backend/SdlBackend.cpp
-  backend/SpriteCache.cpp backend/TextCache.cpp backend/TreeRenderer.cpp backend/DrawList.cpp
-  backend/FrameComposer.cpp backend/PictureCache.cpp backend/PngWriter.cpp
   audio/MixerAudioDevice.cpp core/Md5.cpp prefs/Prefs.cpp net/DesktopSystem.cpp
-  net/CurlTransport.cpp net/PictureDecoder.cpp ui/Picture.cpp backend/SdlPictureFile.cpp)
+  net/CurlTransport.cpp net/PictureDecoder.cpp ui/Picture.cpp)
+# Of the backend folder (the desktop's drawing and windows) only the scripted runs and the
+# platform-neutral parts serve here, beside the browser's own backend in web/.
+set(hexdots_shared_backend Backend.cpp SceneDump.cpp ScriptParser.cpp ScriptRunner.cpp
+  ScriptSource.cpp SpriteBorders.cpp)
 
 # nlohmann/json is header-only: the toolchain's sysroot sees the Debian headers through
 # a folder of their own, not all of /usr/include.
@@ -29,6 +30,13 @@ function(hexdots_web_library name dir)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   foreach(skip ${hexdots_desktop_only})
     list(REMOVE_ITEM srcs ${CMAKE_SOURCE_DIR}/src/engine/${skip})
+  endforeach()
+  set(backend ${CMAKE_SOURCE_DIR}/src/engine/backend)
+  foreach(src ${srcs})
+    get_filename_component(file ${src} NAME)
+    if(src MATCHES "^${backend}/[^/]+$" AND NOT file IN_LIST hexdots_shared_backend)
+      list(REMOVE_ITEM srcs ${src})
+    endif()
   endforeach()
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
