@@ -160,7 +160,7 @@ describe('the game in a phone browser', {skip: B.findChromium() ? false : 'no Ch
     await B.drag(page, d, [a, b]);
     d = await B.waitFor(page, (d) => find(d, 'labNow').text !== '18');
     assert.deepEqual(await stored(page), committed, 'what was stored is still whole');
-    const full = errors.filter((line) => line.includes('local storage is full'));
+    const full = errors.filter((line) => line.includes('cannot write the browser'));
     assert.equal(full.length, 1, 'one log line');
     assert.deepEqual(errors.filter((line) => !full.includes(line)), []);
 

@@ -85,6 +85,12 @@ mergeInto(LibraryManager.library, {
   hexdots_script_output: function (line) {
     Module.page.scriptOutput(UTF8ToString(line));
   },
+  // The kernel's random source of the desktop: here the browser's.
+  getrandom: function (buffer, size, flags) {
+    var taken = Math.min(size, 65536);  // the most one call of the browser gives
+    crypto.getRandomValues(HEAPU8.subarray(buffer, buffer + taken));
+    return taken;
+  },
   hexdots_quit: function () {
     Module.page.ended();
   },
