@@ -451,6 +451,7 @@ void MainScene::BuildSettings() {
                          {140, 84}, 112, [&panel] { panel.OnSoundSwitch(true); });
   panel.soundOff->SetActive(false);
   LicenceList& licences = LicenceScreen::Build(panel.object());
+  panel.licences = &licences;
   UiKit::PillButton(card, "Open", "LICENCES", "", UiKit::kPurple, kCentre, {0, -56}, {400, 100},
                     [&licences] { licences.Open(); });
   UiKit::PillButton(card, "OnClose", "CLOSE", "icon_close", UiKit::kBlue, kCentre, {0, -186},

@@ -60,13 +60,17 @@ TEST_F(Licences, ScrollingToTheEndShowsTheLastRowsInOrder) {
   for (size_t i = 0; i < shown; ++i) EXPECT_EQ(inView[i], list.rows[n - shown + i].name);
 }
 
-TEST_F(Licences, CloseReturnsToTheSettingsAndClosingThoseClosesTheList) {
+TEST_F(Licences, CloseOrBackReturnsToTheSettingsAndClosingThoseClosesTheList) {
   OpenLicences();
   Tap("LicenceList/card/Close");
   EXPECT_FALSE(Shown("LicenceList"));
   EXPECT_TRUE(Shown("SettingPanel/card/OnClose"));
   Tap("SettingPanel/card/Open");
-  Back();  // the settings close, with the list over them
+  Back();  // the back key leaves the list only
+  EXPECT_FALSE(Shown("LicenceList"));
+  EXPECT_TRUE(Shown("SettingPanel/card/OnClose"));
+  Tap("SettingPanel/card/Open");
+  Press("SettingPanel/card/OnClose");  // the settings close, with the list over them
   EXPECT_FALSE(Shown("SettingPanel"));
   Tap("MenuPanel/NextPanel");
   EXPECT_TRUE(Shown("SettingPanel"));

@@ -38,6 +38,10 @@ void LicenceList::Close() {
   object().SetActive(false);
 }
 
+bool LicenceList::IsOpen() const {
+  return object().activeSelf();
+}
+
 void LicenceList::Fill(engine::RectTransform& item, int index) {
   if (index < 0 || index >= static_cast<int>(rows.size())) return;
   SetText(item.object(), "name", rows[index].name);

@@ -25,6 +25,7 @@ class LicenceList : public engine::Component {
   // Shows the list from its first row.
   void Open();
   void Close();
+  bool IsOpen() const;
 
   void Wake() override;
   void Shown() override;

@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "game/audio/AudioSystem.h"
 #include "game/data/Res.h"
+#include "game/screens/LicenceList.h"
 #include "game/screens/UIManager.h"
 
 void SettingPanel::FirstFrame() {
@@ -31,6 +32,13 @@ void SettingPanel::OnClose() {
     return;
   }
   NextPanel(&back->object());
+}
+
+void SettingPanel::OnBackKeyEvent() {
+  if (licences && licences->IsOpen())
+    licences->Close();
+  else
+    OnClose();
 }
 
 void SettingPanel::OnSoundSwitch(bool isOpen) {
