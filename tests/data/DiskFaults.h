@@ -137,6 +137,13 @@ inline std::vector<ForeignStore> ForeignStores() {
          }
          std::filesystem::resize_file(f, std::filesystem::file_size(f) / 2);
        }},
+      {"a store of an unknown format",
+       [](const auto& f) {
+         MakeDatabase(f, "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)");
+         std::fstream file(f, std::ios::in | std::ios::out | std::ios::binary);
+         file.seekp(44);  // the schema format number: 1 to 4 are known
+         file.write("\0\0\0\x09", 4);
+       }},
       {"another schema",
        [](const auto& f) { MakeDatabase(f, "CREATE TABLE prefs (id INTEGER, name TEXT)"); }},
       {"another program's database",

@@ -49,11 +49,27 @@ std::string QueryText(sqlite3* db, const char* sql, int& rc) {
   return out;
 }
 
-// Faults that say the file is not an SQLite database of ours, as opposed to
-// faults of the disk or of other processes, which leave the file as it is.
+// Faults of the disk, the system or other processes leave the file as it is;
+// every other fault says the file is not an SQLite database of ours.
 bool IsForeignFault(int rc) {
-  const int primary = rc & 0xFF;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+  switch (rc & 0xFF) {
+    case SQLITE_OK:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_READONLY:
+    case SQLITE_INTERRUPT:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PROTOCOL:
+    case SQLITE_NOLFS:
+    case SQLITE_AUTH:
+    case SQLITE_PERM:
+      return false;
+    default:
+      return true;
+  }
 }
 
 // access() sees read-only mounts and, for other users than root, permission bits.
