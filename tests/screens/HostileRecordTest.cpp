@@ -136,7 +136,7 @@ TEST_P(StoredLevelCounter, OutOfRangeReadsAsTheNearestSoundCountAndCountsUpWitho
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StoredLevelCounter,
-                         ::testing::Values(LevelCase{INT_MAX, INT_MAX, INT_MAX, 0},
+                         ::testing::Values(LevelCase{INT_MAX, INT_MAX - 1, INT_MAX - 1, 1},
                                            LevelCase{-5, 0, 1, 1}, LevelCase{INT_MIN, 0, 1, 1}));
 
 TEST_F(HostileRecord, AProfileFailingItsSignatureIsLoggedOnceThoughReadTwice) {

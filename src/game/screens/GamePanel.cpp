@@ -51,9 +51,11 @@ GamePanel::GamePanel() : snapshot_(std::make_unique<GamePanelSnapshot>(*this)) {
 GamePanel::~GamePanel() = default;
 
 namespace {
-// The counter counts level-ups: never below none.
+// The counter counts level-ups and is shown with the level after it: it stays
+// between none and one below the largest int.
+constexpr int kTopLevel = std::numeric_limits<int>::max() - 1;
 int SoundLevel(int stored) {
-  return std::max(stored, 0);
+  return std::clamp(stored, 0, kTopLevel);
 }
 }  // namespace
 
@@ -151,7 +153,7 @@ void GamePanel::UpdateLevelBar() {
   b = a;
   engine::Log::Info("Level Up");
   // A counter at the top stays there rather than overflow.
-  if (const int level = ReadLevel(); level < std::numeric_limits<int>::max()) WriteLevel(level + 1);
+  if (const int level = ReadLevel(); level < kTopLevel) WriteLevel(level + 1);
   SetActive(levelUp, true);
   Invoke("LevelUpFun", kLevelUpBannerSeconds, [this] { LevelUpFun(); });
 }
