@@ -4,7 +4,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   libsdl2-mixer-dev libcurl4-openssl-dev libsqlite3-dev libssl-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev fonts-dejavu-core fonts-comfortaa
-  zlib1g-dev)
+  zlib1g-dev clang libclang-rt-14-dev)
 # The browser build: Debian's Emscripten (its own clang, binaryen and sysroot) and Node.js.
 WEB_PACKAGES=(emscripten)
 # The browser tests drive Debian's Chromium; nothing downloads a browser of its own.
@@ -50,4 +50,18 @@ build_web() {
   emcmake cmake -S "$ROOT" -B "$ROOT/build-web" -DCMAKE_BUILD_TYPE=Release \
     -DHEXDOTS_HOST_ASSET_DIR="$ROOT/build/assets" >/dev/null
   cmake --build "$ROOT/build-web" -j"$(nproc)"
+}
+
+# AddressSanitizer + UndefinedBehaviorSanitizer build of everything, in build-sanitize/.
+build_sanitize() {
+  cmake -S "$ROOT" -B "$ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DHEXDOTS_SANITIZE=ON >/dev/null
+  cmake --build "$ROOT/build-sanitize" -j"$(nproc)"
+}
+
+# The fuzz targets (clang, libFuzzer, ASan + UBSan), in build-fuzz/.
+build_fuzz() {
+  CC=clang CXX=clang++ cmake -S "$ROOT" -B "$ROOT/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DHEXDOTS_SANITIZE=ON -DHEXDOTS_FUZZ=ON >/dev/null
+  cmake --build "$ROOT/build-fuzz" -j"$(nproc)" --target fuzz_all
 }

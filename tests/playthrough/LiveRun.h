@@ -68,6 +68,7 @@ class LiveRun {
     return exitCode_;
   }
   bool ok() const { return in_ && out_ && pid_ > 0; }
+  pid_t pid() const { return pid_; }
 
   void Send(double at, const std::string& command) {
     std::fprintf(in_, "at %.3f %s\n", at, command.c_str());
