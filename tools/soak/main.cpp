@@ -86,9 +86,13 @@ int main(int argc, char** argv) {
   const double minutes = argc > 1 ? std::atof(argv[1]) : 30;
   const long maxGrowthKb = argc > 2 ? std::atol(argv[2]) : 1024;
   const fs::path dir = RunFolder("hexdots_soak");
+  fs::create_directories(dir);
+  // The game's log lines go to a file, so the figures stand alone on the terminal.
+  const fs::path gameLog = dir / "game.log";
+  if (!std::freopen(gameLog.c_str(), "w", stderr)) return 2;
   LiveRun run(dir / "data", "nofill");
   if (!run.ok()) {
-    std::fprintf(stderr, "soak: cannot start the game\n");
+    std::printf("soak: cannot start the game\n");
     return 2;
   }
   const auto start = std::chrono::steady_clock::now();
@@ -101,7 +105,7 @@ int main(int argc, char** argv) {
   for (int step = 0; step < 4; ++step) {  // the tutorial boards
     std::vector<Dot> chain = TutorialChain(BoardDots(run.Dump(t)));
     if (chain.size() < 2) {
-      std::fprintf(stderr, "soak: no tutorial chain on board %d\n", step);
+      std::printf("soak: no tutorial chain on board %d\n", step);
       return 2;
     }
     t = Drag(run, t + 0.1, chain) + 1.6;
@@ -114,7 +118,7 @@ int main(int argc, char** argv) {
   while (elapsedMinutes() < minutes) {
     const json dump = run.Dump(t);
     if (dump.is_discarded()) {
-      std::fprintf(stderr, "soak: the game stopped answering\n");
+      std::printf("soak: the game stopped answering\n");
       return 2;
     }
     if (Shows(dump, "PassPanel")) {
@@ -135,7 +139,7 @@ int main(int argc, char** argv) {
     const std::vector<Dot> chain = GreedyChain(BoardDots(dump));
     if (chain.size() < 2) {
       if (++idle > 200) {
-        std::fprintf(stderr, "soak: the board shows no move and no result\n");
+        std::printf("soak: the board shows no move and no result\n");
         return 2;
       }
       t += 0.5;  // dots still falling, or the end on its way
@@ -147,20 +151,21 @@ int main(int argc, char** argv) {
   }
   run.Quit(t + 0.1);
   const int code = run.Wait();
-  fs::remove_all(dir);
+  fs::remove_all(dir / "data");
   std::printf("soak: %d games, %ld moves in %.1f min; memory grew at most %ld kB after game 1\n",
               games, totalMoves, minutes, worstGrowthKb);
+  std::printf("soak: the game's log is %s\n", gameLog.c_str());
   if (code != 0) {
-    std::fprintf(stderr, "soak: the game exited with %d\n", code);
+    std::printf("soak: the game exited with %d\n", code);
     return 1;
   }
   if (games < 2) {
-    std::fprintf(stderr, "soak: fewer than two games finished; nothing to compare\n");
+    std::printf("soak: fewer than two games finished; nothing to compare\n");
     return 1;
   }
   if (worstGrowthKb > maxGrowthKb) {
-    std::fprintf(stderr, "soak: memory grew by %ld kB after the first game (limit %ld kB)\n",
-                 worstGrowthKb, maxGrowthKb);
+    std::printf("soak: memory grew by %ld kB after the first game (limit %ld kB)\n", worstGrowthKb,
+                maxGrowthKb);
     return 1;
   }
   return 0;
