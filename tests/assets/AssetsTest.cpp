@@ -231,3 +231,44 @@ TEST(Sprites, SlicedSpritesListTheirBordersAndStretchWithoutDistortion) {
 }
 
 }  // namespace
+
+namespace {
+// WCAG relative luminance of an sRGB pixel.
+double Luminance(const Uint8* p) {
+  double sum = 0;
+  const double weights[3] = {0.2126, 0.7152, 0.0722};
+  for (int i = 0; i < 3; ++i) {
+    const double c = p[i] / 255.0;
+    sum += weights[i] * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+  }
+  return sum;
+}
+
+struct TextBand {
+  const char* what;
+  int x0, y0, x1, y1;  // picture pixels, top down, on the 720 x 1280 layout
+};
+}  // namespace
+
+// White type is written straight on the backgrounds in these bands; scenery there (a moon,
+// a lit tree) would swallow it. Stars and snowflakes are specks and may pass.
+TEST(Sprites, BackgroundsKeepPaleSceneryFromUnderTheWhiteType) {
+  const TextBand bands[] = {{"score and tutorial caption", 50, 109, 670, 219},
+                            {"SOUND caption", 95, 1029, 265, 1063},
+                            {"RATE caption", 275, 1029, 445, 1063},
+                            {"SETTINGS caption", 455, 1029, 625, 1063}};
+  for (int theme = 0; theme <= 4; ++theme) {
+    const SurfacePtr s = LoadRgba("bg" + std::to_string(theme));
+    if (!s) continue;
+    ASSERT_EQ(s->w, 720);
+    ASSERT_EQ(s->h, 1280);
+    for (const TextBand& band : bands) {
+      int pale = 0;
+      for (int y = band.y0; y < band.y1; ++y)
+        for (int x = band.x0; x < band.x1; ++x)
+          if ((1.05 / (Luminance(Pixel(s.get(), x, y)) + 0.05)) < 3.0) ++pale;
+      const double share = pale / double((band.x1 - band.x0) * (band.y1 - band.y0));
+      EXPECT_LT(share, 0.01) << "bg" << theme << ", " << band.what << ": " << share;
+    }
+  }
+}

@@ -213,21 +213,23 @@ Canvas Bg3() {
   Canvas canvas = Sky(std::array{Hex(0x07122e), Hex(0x0f2250), Hex(0x1f4178)});
   Rng rng(103);
   Stars(canvas, rng, 90, 900.f);
-  // Moon with a soft halo, high on the right.
-  const Vec2 moon{590.f, 150.f};
+  // Moon with a soft halo at the left edge, below the top area and beside the level bar,
+  // so no caption, score or button of any screen is drawn over it.
+  const Vec2 moon{46.f, 322.f};
+  const float r = 24.f, k = r / 38.f;
   canvas.Fill(
-      Hex(0xdfe9ff, 0.18f), [=](Vec2 p) { return Circle(p, moon, 40.f); }, 180.f);
-  canvas.Fill(BoxAround(moon, 44.f), Hex(0xf4f1e4), [=](Vec2 p) { return Circle(p, moon, 38.f); });
+      Hex(0xdfe9ff, 0.18f), [=](Vec2 p) { return Circle(p, moon, r + 2.f); }, 110.f);
+  canvas.Fill(BoxAround(moon, r + 6.f), Hex(0xf4f1e4), [=](Vec2 p) { return Circle(p, moon, r); });
   canvas.Fill(
-      BoxAround(moon, 44.f), Hex(0xd8d3c0, 0.5f),
+      BoxAround(moon, r + 6.f), Hex(0xd8d3c0, 0.5f),
       [=](Vec2 p) {
-        return Circle(p, moon + Vec2{-10.f, 8.f}, 9.f);
+        return Circle(p, moon + Vec2{-10.f, 8.f} * k, 9.f * k);
       },
       3.f);
   canvas.Fill(
-      BoxAround(moon, 44.f), Hex(0xd8d3c0, 0.4f),
+      BoxAround(moon, r + 6.f), Hex(0xd8d3c0, 0.4f),
       [=](Vec2 p) {
-        return Circle(p, moon + Vec2{14.f, -10.f}, 6.f);
+        return Circle(p, moon + Vec2{14.f, -10.f} * k, 6.f * k);
       },
       3.f);
 
@@ -239,11 +241,14 @@ Canvas Bg3() {
     PineTree(canvas, {x, HillTop(x, 1090.f, 38.f, 0.4f) + 14.f}, h, pine);
   }
   Hill(canvas, Hex(0xe9f1fb), 1170.f, 30.f, 2.6f);
-  const Vec2 bigTree{230.f, HillTop(230.f, 1170.f, 30.f, 2.6f) + 18.f};
-  PineTree(canvas, bigTree, 190.f, Hex(0x0e3a2f));
-  Lights(canvas, bigTree, 190.f, rng);
-  TreeStar(canvas, bigTree + Vec2{0.f, -190.f * 0.95f}, 12.f);
-  PineTree(canvas, {330.f, HillTop(330.f, 1170.f, 30.f, 2.6f) + 16.f}, 120.f, Hex(0x0e3a2f));
+  // The front trees stand at the edges, clear of the menu's round buttons, their captions
+  // and the button row under them.
+  const float bigHeight = 170.f;
+  const Vec2 bigTree{652.f, HillTop(652.f, 1170.f, 30.f, 2.6f) + 18.f};
+  PineTree(canvas, bigTree, bigHeight, Hex(0x0e3a2f));
+  Lights(canvas, bigTree, bigHeight, rng);
+  TreeStar(canvas, bigTree + Vec2{0.f, -bigHeight * 0.95f}, 12.f);
+  PineTree(canvas, {72.f, HillTop(72.f, 1170.f, 30.f, 2.6f) + 16.f}, 110.f, Hex(0x0e3a2f));
 
   for (int i = 0; i < 70; ++i) {
     const Vec2 at = OpenSky(rng, 4.f);
