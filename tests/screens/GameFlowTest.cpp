@@ -1,5 +1,6 @@
 // Start, pause, resume, restart, back to the menu and saving the unfinished game.
 #include "game/ads/AdmobManager1.h"
+#include "game/pieces/Dot.h"
 #include "game/screens/PausePanel.h"
 #include "screens/ScreenFixture.h"
 
@@ -62,6 +63,35 @@ TEST_F(GameFlow, BackKeyWhilePausedResumesAndDoesNotReopenThePause) {
   EXPECT_FALSE(GameScreen().isEnd);
   Back();
   EXPECT_TRUE(Paused()) << "a later back key pauses again";
+}
+
+TEST_F(GameFlow, AChainDrawnWhenThePauseOpensIsDroppedNotLeftOnTheBoard) {
+  StartGame();
+  Run(1.5f);
+  Game& game = Board();
+  // Two equal neighbours: the bottom cells of column 0, made equal.
+  game.dots[0][1]->UpdateNumLevel(game.dots[0][0]->numberLevel);
+  game.holdTouchTim = 0;
+  const auto finger = [&](void (engine::Input::*touch)(int, engine::Vec2), int y) {
+    const engine::Vec2 at =
+        game.object().rect().LocalToWorld().Apply(game.CellToPos(0, y)) * Canvas().scaleFactor();
+    backend->pending.push_back([=](engine::Input& in) { (in.*touch)(0, at); });
+    Step();
+  };
+  const std::vector<int> before = BoardLevels();
+  finger(&engine::Input::TouchDown, 0);
+  finger(&engine::Input::TouchMove, 1);
+  ASSERT_EQ(game.linkLines.size(), 2u);
+  Back();
+  ASSERT_TRUE(Paused());
+  EXPECT_TRUE(game.linkLines.empty()) << "no chain stays drawn under the pause";
+  EXPECT_EQ(game.text->text, " ") << "nor its merge preview";
+  finger(&engine::Input::TouchUp, 1);
+  Back();
+  ASSERT_TRUE(Playing());
+  Run(0.5f);
+  EXPECT_TRUE(game.linkLines.empty());
+  EXPECT_EQ(BoardLevels(), before) << "the chain merged nothing";
 }
 
 TEST_F(GameFlow, ResumeButtonGoesBackToPlay) {

@@ -46,7 +46,9 @@ bool Game::IsFirstEnd(const Line* line, const Dot* dot) const {
   return !line->linkDots.empty() && line->linkDots.front() == &dot->rect();
 }
 
-void Game::PlayNote(int count) { AudioSystem::playEffect(Res::ChainNote(count)); }
+void Game::PlayNote(int count) {
+  AudioSystem::playEffect(Res::ChainNote(count));
+}
 
 void Game::StartTouch(engine::Vec2 pos) {
   touchTime = static_cast<float>(engine::Engine::Get().time().unscaledTime());
@@ -137,6 +139,13 @@ void Game::EndTouch(engine::Vec2 pos) {
     Merge();
   else
     needGuideHand = true;
+  ClearLine(false, -1);
+}
+
+void Game::CancelTouch() {
+  if (linkLines.empty()) return;
+  if (text) text->text.assign(1, ' ');
+  needGuideHand = true;
   ClearLine(false, -1);
 }
 

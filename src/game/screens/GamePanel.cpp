@@ -303,6 +303,8 @@ void GamePanel::OnPause() {
   UIManager* manager = UIManager::selfInstance;
   if (manager && manager->pausePanel) manager->pausePanel->object().SetActive(true);
   SetBoardRunning(false);
+  // The board ignores the release that ends a chain drawn under the pause; drop it now.
+  if (Game::main) Game::main->CancelTouch();
 }
 
 void GamePanel::OnBackKeyEvent() {
