@@ -288,7 +288,8 @@ void MainScene::BuildMenu() {
   SceneObject& promo = UiKit::Fill(root, "splaceExit");
   promo.SetActive(false);
   panel.splaceExit = &promo;
-  PromoViews::BuildGridButton(root, promo, PromoViews::BuildGrid(*canvas_.parent(), promo));
+  PromoViews::BuildGridButton(root, promo, PromoViews::BuildGrid(*canvas_.parent(), promo),
+                              settingObject_ ? settingObject_->Find("menuFace") : nullptr);
   BuildExitMenu(root);
   panel.exitMenu = root.Find("exitMenu");
   AdvertViews::BuildMenuBanner(root);

@@ -1,5 +1,6 @@
 #include "scenes/PromoViews.h"
 
+#include <functional>
 #include <string>
 
 #include "engine/core/SceneObject.h"
@@ -141,17 +142,26 @@ SplaceExit& PromoViews::BuildGrid(SceneObject& host, SceneObject& screen) {
   return grid;
 }
 
-void PromoViews::BuildGridButton(SceneObject& menu, SceneObject& screen, const SplaceExit& grid) {
-  SceneObject& open = UiKit::PillButton(menu, "moreGames", "MORE GAMES", "icon_more", UiKit::kGreen,
-                                        kCentre, {0, -505}, {400, 100}, [&screen] {
-                                          AudioSystem::PlayOneShotEffect(Res::SFX_BTN);
-                                          screen.SetActive(true);
-                                        });
-  open.SetSiblingIndex(screen.siblingIndex());  // beneath the grid screen it opens
-  open.SetActive(false);
+void PromoViews::BuildGridButton(SceneObject& menu, SceneObject& screen, const SplaceExit& grid,
+                                 SceneObject* stillMenu) {
+  const auto pill = [](SceneObject& parent, const std::string& name, std::function<void()> tap) {
+    SceneObject& button = UiKit::PillButton(parent, name, "MORE GAMES", "icon_more", UiKit::kGreen,
+                                            kCentre, {0, -505}, {400, 100}, std::move(tap));
+    button.SetActive(false);
+    return &button;
+  };
+  SceneObject* open = pill(menu, "moreGames", [&screen] {
+    AudioSystem::PlayOneShotEffect(Res::SFX_BTN);
+    screen.SetActive(true);
+  });
+  open->SetSiblingIndex(screen.siblingIndex());  // beneath the grid screen it opens
+  SceneObject* still = stillMenu ? pill(*stillMenu, "stillmoreGames", [] {}) : nullptr;
   auto& watch = menu.AddComponent<FilledWatch>();
   watch.watched = &grid.content->object();
-  watch.onChange = [&open](bool filled) { open.SetActive(filled); };
+  watch.onChange = [open, still](bool filled) {
+    open->SetActive(filled);
+    if (still) still->SetActive(filled);
+  };
 }
 
 AppInfo& PromoViews::BuildCards(SceneObject& host, SceneObject& exitMenu, SceneObject& card) {

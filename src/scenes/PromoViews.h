@@ -20,9 +20,10 @@ class PromoViews {
   // Lays the grid out inside the full-screen object `screen` and puts its
   // `SplaceExit` on a new object under `host`, apart from the screen.
   static SplaceExit& BuildGrid(engine::SceneObject& host, engine::SceneObject& screen);
-  // The menu's button that opens the grid, shown once the grid holds a tile.
+  // The menu's button that opens the grid, shown once the grid holds a tile; `stillMenu`,
+  // the menu's still copy behind the settings, gets a look-alike shown with it.
   static void BuildGridButton(engine::SceneObject& menu, engine::SceneObject& screen,
-                              const SplaceExit& grid);
+                              const SplaceExit& grid, engine::SceneObject* stillMenu);
   // A card under the exit prompt `card` with the row of `AppInfo` cards, shown
   // (and the prompt moved up) once the first card is made.
   static AppInfo& BuildCards(engine::SceneObject& host, engine::SceneObject& exitMenu,

@@ -50,6 +50,9 @@ TEST_F(PromoScreens, TwoRecordsMakeTwoCardsAndNoTile) {
   EXPECT_EQ(CardNames(), (Names{"App 0", "App 1"}));
   EXPECT_TRUE(ActiveSlots().empty());
   EXPECT_FALSE(Shown("MenuPanel/moreGames")) << "nothing to open";
+  Press("MenuPanel/NextPanel");
+  EXPECT_FALSE(Shown("menuFace/stillmoreGames")) << "nor in the menu's copy behind the settings";
+  Press("SettingPanel/card/OnClose");
   Back();
   EXPECT_TRUE(Shown("exitMenu/moreGamesCard/content/data1"));
 }
@@ -61,6 +64,9 @@ TEST_F(PromoScreens, FourRecordsFillTheCardsAndTheFirstWideBanner) {
   EXPECT_EQ(TileNames(1), (Names{"App 3"}));
   EXPECT_EQ(Slot(1).child(0)->name(), "Banner");
   EXPECT_EQ(Grid().count, 5);
+  Press("MenuPanel/NextPanel");
+  EXPECT_TRUE(Shown("menuFace/stillmoreGames")) << "the settings keep the menu behind them whole";
+  Press("SettingPanel/card/OnClose");
   Press("MenuPanel/moreGames");
   EXPECT_TRUE(Shown("splaceExit/scroll/viewport/content/1/Banner"));
 }
