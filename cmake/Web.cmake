@@ -58,17 +58,27 @@ add_executable(hexdots ${CMAKE_SOURCE_DIR}/src/app/web/WebMain.cpp
 target_include_directories(hexdots PRIVATE ${CMAKE_SOURCE_DIR}/src/app)
 target_link_libraries(hexdots PRIVATE hexdots_scenes)
 set_target_properties(hexdots PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${web_out} SUFFIX ".js")
+find_program(HEXDOTS_CWEBP cwebp REQUIRED)
+set(web_pictures ${CMAKE_BINARY_DIR}/pictures)
+add_custom_command(OUTPUT ${web_pictures}/.stamp
+  COMMAND ${CMAKE_COMMAND} -DFROM=${HEXDOTS_HOST_ASSET_DIR}/sprites -DTO=${web_pictures}
+    -DCWEBP=${HEXDOTS_CWEBP} -P ${CMAKE_SOURCE_DIR}/cmake/WebPictures.cmake
+  COMMAND ${CMAKE_COMMAND} -E touch ${web_pictures}/.stamp
+  DEPENDS ${HEXDOTS_HOST_ASSET_DIR}/.gen_assets.stamp ${CMAKE_SOURCE_DIR}/cmake/WebPictures.cmake
+  COMMENT "Preparing the page's pictures" VERBATIM)
+add_custom_target(hexdots_web_pictures DEPENDS ${web_pictures}/.stamp)
+add_dependencies(hexdots hexdots_web_pictures)
 target_link_options(hexdots PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sMODULARIZE=1 -sEXPORT_NAME=HexDotsModule
   -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8,FS
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   "--js-library=${web_src}/hexdots-library.js"
   "--preload-file=${HEXDOTS_HOST_ASSET_DIR}/music@/assets/music"
-  "--preload-file=${HEXDOTS_HOST_ASSET_DIR}/sprites@/assets/sprites"
-  "--exclude-file=*.stamp")
+  "--preload-file=${web_pictures}@/assets/sprites"
+  "--exclude-file=*.stamp" "--exclude-file=.stamp")
 # Packed again whenever the generator has made the pictures and sounds anew.
 set_property(TARGET hexdots APPEND PROPERTY LINK_DEPENDS ${web_src}/hexdots-library.js
-  ${HEXDOTS_HOST_ASSET_DIR}/.gen_assets.stamp)
+  ${HEXDOTS_HOST_ASSET_DIR}/.gen_assets.stamp ${web_pictures}/.stamp)
 
 # The page's static files: the page, its script, the service worker, manifest, icon, fonts, MD5.
 set(web_static index.html hexdots-page.js hexdots-service-worker.js manifest.webmanifest icon.svg)
@@ -81,8 +91,6 @@ endforeach()
 set(web_extra
   "${HEXDOTS_FONT_PATH}|fonts/label.ttf"
   "${HEXDOTS_FONT_BOLD_PATH}|fonts/label-bold.ttf"
-  "${HEXDOTS_FALLBACK_FONT_PATH}|fonts/fallback.ttf"
-  "${HEXDOTS_FALLBACK_FONT_BOLD_PATH}|fonts/fallback-bold.ttf"
   "${HEXDOTS_WEB_PACKAGES}/spark-md5/spark-md5.min.js|spark-md5.min.js")
 foreach(pair ${web_extra})
   string(REPLACE "|" ";" parts "${pair}")

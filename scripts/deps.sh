@@ -5,8 +5,9 @@ PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-i
   libsdl2-mixer-dev libcurl4-openssl-dev libsqlite3-dev libssl-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev fonts-dejavu-core fonts-comfortaa
   zlib1g-dev clang libclang-rt-14-dev)
-# The browser build: Debian's Emscripten (its own clang, binaryen and sysroot) and Node.js.
-WEB_PACKAGES=(emscripten)
+# The browser build: Debian's Emscripten (its own clang, binaryen and sysroot), Node.js, and
+# cwebp for the page's large pictures.
+WEB_PACKAGES=(emscripten webp)
 # The browser tests drive Debian's Chromium; nothing downloads a browser of its own.
 BROWSER_PACKAGES=(chromium)
 

@@ -9,7 +9,7 @@ void CanvasList::Rect(const Affine& unitToScreen, Color color) {
 }
 
 void CanvasList::Picture(int sprite, const Affine& unitToScreen, float sx, float sy, float sw,
-                       float sh, Color color) {
+                         float sh, Color color) {
   Put({float(kPicture), float(sprite)});
   Put(unitToScreen);
   Put({sx, sy, sw, sh});
@@ -22,7 +22,7 @@ void CanvasList::ShapeBegin(const std::vector<Vec2>& screenPoints) {
 }
 
 void CanvasList::Label(int label, const Affine& boxToScreen, Color color, int outlinePixels,
-                     Color outlineColor) {
+                       Color outlineColor) {
   Put({float(kLabel), float(label)});
   Put(boxToScreen);
   Put(color);

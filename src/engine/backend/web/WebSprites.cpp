@@ -10,19 +10,39 @@
 namespace engine {
 namespace {
 
-// A PNG's size sits in its header: signature, then the IHDR chunk's width and height.
-bool ReadPngSize(const std::filesystem::path& file, int& width, int& height) {
-  unsigned char h[24];
+uint32_t Big(const unsigned char* b) {
+  return (uint32_t(b[0]) << 24) | (uint32_t(b[1]) << 16) | (uint32_t(b[2]) << 8) | b[3];
+}
+uint32_t Little(const unsigned char* b, int bytes) {
+  uint32_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | b[i];
+  return v;
+}
+
+// A picture's size sits in its header: a PNG's IHDR chunk, or a WebP's first chunk
+// (VP8X: the canvas; VP8L: lossless; VP8: the lossy key frame).
+bool ReadPictureSize(const std::filesystem::path& file, int& width, int& height) {
+  unsigned char h[30] = {};
   std::ifstream in(file, std::ios::binary);
   if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return false;
-  static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (!std::equal(kSignature, kSignature + 8, h) || std::string(h + 12, h + 16) != "IHDR")
-    return false;
-  auto big = [&](int at) {
-    return (h[at] << 24) | (h[at + 1] << 16) | (h[at + 2] << 8) | h[at + 3];
-  };
-  width = big(16);
-  height = big(20);
+  static constexpr unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  const std::string chunk(h + 12, h + 16);
+  if (std::equal(kPng, kPng + 8, h) && chunk == "IHDR") {
+    width = static_cast<int>(Big(h + 16));
+    height = static_cast<int>(Big(h + 20));
+  } else if (std::string(h, h + 4) == "RIFF" && std::string(h + 8, h + 12) == "WEBP") {
+    if (chunk == "VP8X") {
+      width = static_cast<int>(Little(h + 24, 3)) + 1;
+      height = static_cast<int>(Little(h + 27, 3)) + 1;
+    } else if (chunk == "VP8L" && h[20] == 0x2f) {
+      const uint32_t bits = Little(h + 21, 4);
+      width = static_cast<int>(bits & 0x3fff) + 1;
+      height = static_cast<int>((bits >> 14) & 0x3fff) + 1;
+    } else if (chunk == "VP8 ") {
+      width = static_cast<int>(Little(h + 26, 2) & 0x3fff);
+      height = static_cast<int>(Little(h + 28, 2) & 0x3fff);
+    }
+  }
   return width > 0 && height > 0;
 }
 
@@ -38,9 +58,12 @@ const WebSprite* WebSprites::Get(const std::string& name) {
     bordersLoaded_ = true;
   }
   WebSprite& sprite = sprites_[name];
-  const std::filesystem::path file = folder_ / (name + ".png");
-  if (!ReadPngSize(file, sprite.width, sprite.height)) {
-    Log::Error("Sprite \"" + name + "\": cannot load " + file.string() + ": not a PNG picture");
+  // The page's large pictures are WebP; the rest PNG, as on the desktop.
+  std::filesystem::path file = folder_ / (name + ".webp");
+  if (!std::filesystem::exists(file)) file = folder_ / (name + ".png");
+  if (!ReadPictureSize(file, sprite.width, sprite.height)) {
+    Log::Error("Sprite \"" + name + "\": cannot load " + file.string() +
+               ": not a PNG or WebP picture");
     return nullptr;
   }
   sprite.id = nextId_++;

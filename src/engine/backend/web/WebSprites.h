@@ -20,9 +20,9 @@ struct WebSprite {
   bool sliced() const { return border[0] + border[1] + border[2] + border[3] > 0; }
 };
 
-// Reads each sprites/<name>.png's size on first use and has the page decode it;
-// borders come from sprites/sprites.json. A missing or broken picture is
-// reported once and reads as missing from then on.
+// Reads each sprites/<name>.png (.webp for the large ones) size on first use and has the page
+// decode it; borders come from sprites/sprites.json. A missing or broken picture is reported once
+// and reads as missing from then on.
 class WebSprites {
  public:
   explicit WebSprites(std::filesystem::path assetDir);

@@ -8,10 +8,9 @@
 const OP_CLIP = 1, OP_NO_CLIP = 2, OP_RECT = 3, OP_PICTURE = 4, OP_SHAPE_BEGIN = 5,
       OP_SHAPE_END = 6, OP_LABEL = 7;
 const EVENT_DOWN = 1, EVENT_MOVE = 2, EVENT_UP = 3, EVENT_CANCEL = 4, EVENT_BACK = 5;
-// The desktop's label fonts; glyphs they lack come from the fallback fonts.
-const FONTS = [['HexDotsLabel', 'fonts/label.ttf'], ['HexDotsLabelBold', 'fonts/label-bold.ttf'],
-               ['HexDotsFallback', 'fonts/fallback.ttf'],
-               ['HexDotsFallbackBold', 'fonts/fallback-bold.ttf']];
+// The desktop's label fonts; glyphs they lack come from the browser's own fonts, as
+// every phone has fonts for every script (the desktop ships a fallback font instead).
+const FONTS = [['HexDotsLabel', 'fonts/label.ttf'], ['HexDotsLabelBold', 'fonts/label-bold.ttf']];
 const TINTS_PER_PICTURE = 48;  // tints tween through many values; keep the recent ones
 const FRAMES_KEPT = 1200;
 
@@ -321,7 +320,7 @@ class HexDotsPage {
       console.error(`Sprite: cannot read ${path}`);
       return;
     }
-    createImageBitmap(new Blob([bytes], {type: 'image/png'}))
+    createImageBitmap(new Blob([bytes], {type: path.endsWith('.webp') ? 'image/webp' : 'image/png'}))
         .then((bitmap) => {
           sprite.bitmap = bitmap;
           this.changed = true;
@@ -365,8 +364,7 @@ class HexDotsPage {
 
   // --- type ---
   font(size, bold) {
-    return bold ? `${size}px HexDotsLabelBold, HexDotsFallbackBold`
-                : `${size}px HexDotsLabel, HexDotsFallback`;
+    return bold ? `${size}px HexDotsLabelBold, sans-serif` : `${size}px HexDotsLabel, sans-serif`;
   }
   widest(lines) {
     return lines.reduce((w, line) => Math.max(w, line ? this.measure.measureText(line).width : 0), 0);

@@ -3,8 +3,7 @@
 'use strict';
 const CACHE = 'hexdots';
 const FILES = ['./', 'index.html', 'hexdots-page.js', 'hexdots.js', 'hexdots.wasm', 'hexdots.data',
-               'spark-md5.min.js', 'fonts/label.ttf', 'fonts/label-bold.ttf', 'fonts/fallback.ttf',
-               'fonts/fallback-bold.ttf', 'icon.svg',
+               'spark-md5.min.js', 'fonts/label.ttf', 'fonts/label-bold.ttf', 'icon.svg',
                'manifest.webmanifest'];
 
 self.addEventListener('install', (event) => {
