@@ -11,9 +11,9 @@
 
 const char* const TutorialLook::kCaptions[kBoards] = {
     "Drag from one 2 to the other",
-    "Start with a pair, then the same or one higher",
-    "Same again and again: link all four",
-    "Same or one higher: 2, 2, 2, then 4, then 8",
+    "Then the same or one higher",
+    "Same again: link all four",
+    "Link 2, 2, 2, then 4, then 8",
 };
 
 namespace {

@@ -1,8 +1,11 @@
 // The screens around the board as a player meets them, kept as screenshots and checked
 // where the look carries meaning: the level-up banner, the result, the tutorial, the help
 // choices and the settings panel opening.
+#include <SDL_ttf.h>
+
 #include <string>
 
+#include "BuildSettings.h"
 #include "LookFixture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -19,6 +22,16 @@ class ScreensLookTest : public LookFixture {
  protected:
   float Opacity(const std::string& path) {
     return Find(path)->GetComponent<engine::Image>()->color.a;
+  }
+  // The width a label's text takes at its own font size, in canvas units.
+  static int TypeWidth(const engine::Text& label) {
+    TTF_Font* font = TTF_OpenFont(label.bold ? build::kFontBoldPath : build::kFontPath,
+                                  static_cast<int>(label.fontSize));
+    int w = 0, h = 0;
+    if (!font || TTF_SizeUTF8(font, label.text.c_str(), &w, &h) != 0)
+      ADD_FAILURE() << TTF_GetError();
+    if (font) TTF_CloseFont(font);
+    return w;
   }
 };
 
@@ -86,8 +99,11 @@ TEST_F(ScreensLookTest, EachTutorialBoardHasItsCaptionAndTraceAndNothingElse) {
     Run(0.5f);
     Shot("tutorial_" + std::to_string(step));
     ASSERT_EQ(GameUser::Instance().guideStep, step);
-    EXPECT_EQ(Find("GamePanel/txtGuide")->GetComponent<engine::Text>()->text,
-              TutorialLook::kCaptions[step]);
+    const engine::SceneObject& caption = *Find("GamePanel/txtGuide");
+    const engine::Text& label = *caption.GetComponent<engine::Text>();
+    EXPECT_EQ(label.text, TutorialLook::kCaptions[step]);
+    EXPECT_LE(TypeWidth(label), caption.rect().sizeDelta.x)
+        << "every board's caption is drawn at the same full size, none shrunk to fit";
     EXPECT_EQ(Find("GamePanel/levelBar"), nullptr);
     EXPECT_EQ(Find("GamePanel/dock"), nullptr);
     int bars = 0;
