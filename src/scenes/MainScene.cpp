@@ -166,7 +166,8 @@ engine::Text& MainScene::LevelBadge(SceneObject& bar, const char* name, const ch
 
 // Over the score, in the top area: the board stays clear while it shows.
 void MainScene::BuildLevelUpBanner(GamePanel& panel, SceneObject& root) {
-  SceneObject& banner = UiKit::Node(root, "levelUp", kTop, {0, -196}, {440, 124});
+  // Over the score, which it hides whole, between the timer and the level bar.
+  SceneObject& banner = UiKit::Node(root, "levelUp", kTop, {0, -167}, {440, 116});
   auto& look = banner.AddComponent<LevelUpBanner>();
   look.faded.push_back(&UiKit::AddImage(banner, "button", UiKit::kPurple));
   look.label = &UiKit::Label(banner, "label", "LEVEL 1", 64, UiKit::kWhite, true, kCentre, {0, 0},

@@ -50,6 +50,20 @@ TEST_F(ScreensLookTest, TheLevelUpBannerNamesTheLevelPopsInAndHasFadedBeforeItGo
   Run(0.5f);
   EXPECT_FLOAT_EQ(banner->rect().localScale.x, 1);
   EXPECT_FLOAT_EQ(Opacity("GamePanel/levelUp"), 1);
+  // Grown, it hides the whole score, no digits peeking over it, and leaves the timer and
+  // the level bar clear.
+  const auto span = [&](const std::string& path) {
+    const engine::RectTransform& r = Find(path)->rect();
+    return std::pair{r.LocalToWorld().Apply(r.rect().min).y,
+                     r.LocalToWorld().Apply(r.rect().max).y};
+  };
+  const auto [bannerLow, bannerHigh] = span("GamePanel/levelUp");
+  const float scoreMid = Find("GamePanel/labNow")->rect().WorldCenter().y;
+  const float type = Find("GamePanel/labNow")->GetComponent<engine::Text>()->fontSize;
+  EXPECT_LE(bannerLow, scoreMid - type / 2);
+  EXPECT_GE(bannerHigh, scoreMid + type / 2);
+  EXPECT_LT(bannerHigh, span("GamePanel/costTimeGo").first);
+  EXPECT_GT(bannerLow, span("levelBar/levelNext").second);
   Run(1.0f);
   Shot("level_up_fading");
   EXPECT_LT(Opacity("GamePanel/levelUp"), 0.5f);
