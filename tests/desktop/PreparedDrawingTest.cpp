@@ -68,14 +68,17 @@ TEST(PreparedDrawing, ShowsTheSamePictureAsDrawingDirectly) {
   }
 }
 
-TEST(PreparedDrawing, AWarmFrameOfFiftyPicturesAllocatesNothing) {
-  engine::SdlBackend* backend = nullptr;
-  auto engine = testsupport::DrawingEngine(backend);
-  testsupport::StartFiftyImages(*engine);
-  for (int i = 0; i < 30; ++i) testsupport::StepFiftyImages(*engine, i);
-  testsupport::AllocationCounter counter;
-  for (int i = 30; i < 90; ++i) testsupport::StepFiftyImages(*engine, i);
-  EXPECT_EQ(counter.count(), 0);
+// Once every picture is prepared, a frame of either scene allocates nothing.
+TEST(PreparedDrawing, AWarmFrameAllocatesNothing) {
+  for (const Scene& scene : kScenes) {
+    engine::SdlBackend* backend = nullptr;
+    auto engine = testsupport::DrawingEngine(backend);
+    scene.start(*engine);
+    for (int i = 0; i < 120; ++i) scene.step(*engine, i);
+    testsupport::AllocationCounter counter;
+    for (int i = 120; i < 180; ++i) scene.step(*engine, i);
+    EXPECT_EQ(counter.count(), 0) << scene.name;
+  }
 }
 
 }  // namespace

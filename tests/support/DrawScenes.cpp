@@ -11,6 +11,7 @@
 #include "game/board/Game.h"
 #include "game/data/GameUser.h"
 #include "game/pieces/Dot.h"
+#include "game/screens/GamePanel.h"
 #include "game/screens/MenuPanel.h"
 #include "game/screens/UIManager.h"
 #include "scenes/Scenes.h"
@@ -73,7 +74,8 @@ void StepFiftyImages(engine::Engine& engine, int frame) {
 
 void StartGameplay(engine::Engine& engine) {
   engine.setPrefs(std::make_shared<engine::Prefs>());
-  engine::AdNetwork::Configure({.fill = false});  // no advert over the board
+  // No advert over the board, and no refused load retried during the measured frames.
+  engine::AdNetwork::Configure({.loadDelay = 1e6f, .fill = false});
   engine.random().SetSeedSequence(7);
   GameUser::ResetInstance();
   RegisterGameScenes(engine);
@@ -89,6 +91,7 @@ void StartGameplay(engine::Engine& engine) {
 void StepGameplay(engine::Engine& engine, int frame) {
   const engine::Vec2 start = ScreenPoint(Game::main->dots[2][2]->object());
   engine.input().TouchMove(0, start + engine::Vec2{20.f + 12.f * (frame % 2), 12.f});
+  UIManager::selfInstance->gamePanel->costTim = 0;  // the clock's label stays as it is
   for (auto& column : Game::main->dots)
     for (Dot* dot : column)
       if (dot) dot->rect().anchoredPosition.y += 3;

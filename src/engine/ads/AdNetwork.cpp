@@ -85,6 +85,7 @@ bool AdNetwork::ShowFullScreen(FullScreenAd ad) {
 
 void AdNetwork::Tick() {
   Engine& engine = Engine::Get();
+  if (overlay_) engine.KeepAwake();  // the advert on screen counts down at the frame rate
   FinishDueLoads(engine.time().unscaledTime());
   AdvanceOverlay(engine.time().unscaledDeltaTime());
   ReleaseInputWhenLifted();

@@ -63,7 +63,8 @@ void Engine::ApplyScreenSize() {
 }
 
 double Engine::SecondsUntilWork() {
-  if (keepAwake_ || tweens_.activeCount() > 0 || input_.rawTouchCount() > 0 || scenes_.busy())
+  if (keepAwake_ || tweens_.activeCount() > 0 || input_.rawTouchCount() > 0 || scenes_.busy() ||
+      web_.pending() > 0)
     return 0;
   double scaled = scheduler_.SecondsUntilDue(time_.time());
   if (scaled <= 0) return 0;

@@ -67,6 +67,7 @@ class Engine {
   // Real seconds until something is due or moves by itself: a tween, a routine waiting for a
   // frame or a condition, a held touch, a scene load or a KeepAwake call give 0; timed
   // routines and delayed calls their time; infinity when only input can change anything.
+  // Web requests in flight count as work each frame.
   double SecondsUntilWork();
   // Asks for the next frame at the frame rate, not after an idle sleep: for work polled each
   // frame (a web request, an advert loading). Holds for the frame it is called in.
