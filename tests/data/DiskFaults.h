@@ -144,6 +144,13 @@ inline std::vector<ForeignStore> ForeignStores() {
          file.seekp(44);  // the schema format number: 1 to 4 are known
          file.write("\0\0\0\x09", 4);
        }},
+      {"a store of a format that cannot be written",
+       [](const auto& f) {
+         MakeDatabase(f, "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)");
+         std::fstream file(f, std::ios::in | std::ios::out | std::ios::binary);
+         file.seekp(18);  // the write version: above 2 is for readers only
+         file.write("\x03", 1);
+       }},
       {"another schema",
        [](const auto& f) { MakeDatabase(f, "CREATE TABLE prefs (id INTEGER, name TEXT)"); }},
       {"another program's database",

@@ -179,6 +179,8 @@ Prefs::Outcome Prefs::OpenReadWrite(std::string& why) {
   if (rc == SQLITE_OK) {
     sqlite3_busy_timeout(db_, kOpenWaitMs);
     why = CheckOurs();  // before anything writes to a file that may be someone else's
+    // The folder and the file can be written, so only the file's own format forbids it.
+    if (why.empty() && sqlite3_db_readonly(db_, "main") == 1) why = "its format cannot be written";
   }
   if (rc == SQLITE_OK && why.empty()) {
     // WAL keeps every committed set across a crash; FULL also keeps it across a power cut,
