@@ -145,7 +145,6 @@ class LockHolder {
     char c = 0;
     return write(command_[1], "go", 1) == 1 && read(reply_[0], &c, 1) == 1 && c == 'L';
   }
-  bool Running() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
 
  private:
   int command_[2] = {-1, -1};
@@ -162,6 +161,7 @@ TEST_F(PrefsFaultTest, ALockHeldElsewhereNeverFreezesAFrameAndTheSaveLandsAfter)
   engine.setPrefs(prefs);
   SaveProfile(1);
   ASSERT_TRUE(other.Lock());
+  const auto lockedAt = Clock::now();
 
   const auto slowest = [](const std::function<void()>& work) {
     const auto start = Clock::now();
@@ -173,12 +173,15 @@ TEST_F(PrefsFaultTest, ALockHeldElsewhereNeverFreezesAFrameAndTheSaveLandsAfter)
   const auto start = Clock::now();
   while (prefs->HasUnsaved() && Clock::now() - start < std::chrono::seconds(10))
     longest = std::max(longest, slowest([&] { engine.Step(1.f / 60); }));
+  const double landedAfterMs =
+      std::chrono::duration<double, std::milli>(Clock::now() - lockedAt).count();
   RecordProperty("longest_frame_ms", std::to_string(longest));
   EXPECT_LT(longest, kHoldMs / 2.0) << "a frame waited for the lock";
   EXPECT_FALSE(prefs->HasUnsaved()) << "the retry never wrote the save";
   EXPECT_EQ(Log::Count("cannot write"), 1);
   EXPECT_EQ(Log::Count("now written"), 1);
-  EXPECT_FALSE(other.Running());
+  // The other process may still be closing after it lets go, so time tells, not its exit.
+  EXPECT_GT(landedAfterMs, kHoldMs * 0.9) << "the save landed while the lock was held";
   EXPECT_EQ(StoredMark(dir.path()), 2);
 }
 
