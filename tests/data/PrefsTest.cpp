@@ -78,6 +78,25 @@ TEST_F(PrefsTest, AnEntryReadAsTheOtherKindReadsAsTheDefault) {
   EXPECT_EQ(prefs.GetString("text", "def"), "def");
 }
 
+TEST_F(PrefsTest, AnIntegerBeyondTheIntRangeReadsAsTheNearestInt) {
+  {
+    Prefs prefs;
+    ASSERT_TRUE(prefs.Open(dir.path()));
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir.path() / "prefs.sqlite3").c_str(), &db), SQLITE_OK);
+  sqlite3_exec(db,
+               "INSERT INTO prefs VALUES ('big', 'integer', 1099511627776), "
+               "('small', 'integer', -1099511627776), ('fits', 'integer', -7)",
+               nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  Prefs prefs;
+  ASSERT_TRUE(prefs.Open(dir.path()));
+  EXPECT_EQ(prefs.GetInt("big", 0), 2147483647);
+  EXPECT_EQ(prefs.GetInt("small", 0), -2147483647 - 1);
+  EXPECT_EQ(prefs.GetInt("fits", 0), -7);
+}
+
 TEST_F(PrefsTest, EntriesListEveryKeyWithKindAndValue) {
   Prefs prefs;
   prefs.SetString("name", "dot");

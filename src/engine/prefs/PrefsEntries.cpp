@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/prefs/Prefs.h"
 
@@ -23,9 +25,10 @@ std::string Prefs::GetString(const std::string& key, const std::string& def) con
 
 int Prefs::GetInt(const std::string& key, int def) const {
   auto it = cache_.find(key);
-  return it != cache_.end() && it->second.kind == Kind::Integer
-             ? static_cast<int>(it->second.integer)
-             : def;
+  if (it == cache_.end() || it->second.kind != Kind::Integer) return def;
+  // A 64-bit number put in the file by hand reads as the nearest int, not a wrapped one.
+  return static_cast<int>(std::clamp<int64_t>(it->second.integer, std::numeric_limits<int>::min(),
+                                              std::numeric_limits<int>::max()));
 }
 
 void Prefs::SetString(const std::string& key, const std::string& value) {
