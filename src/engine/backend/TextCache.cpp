@@ -192,15 +192,7 @@ void TextCache::Free(TextPicture& picture) {
 
 const TextPicture* TextCache::Get(const Text& label, float pixelsPerUnit, float boxWidth) {
   if (label.text.empty()) return nullptr;
-  Key key{label.text,
-          label.bold,
-          label.bestFit,
-          std::max(1, static_cast<int>(std::lround(label.fontSize * pixelsPerUnit))),
-          std::max(0, static_cast<int>(std::lround(boxWidth * pixelsPerUnit))),
-          static_cast<int>(label.alignment),
-          label.outlineColor.a > 0
-              ? std::max(0, static_cast<int>(std::lround(label.outlineWidth * pixelsPerUnit)))
-              : 0};
+  Key key = LabelKey::Of(label, pixelsPerUnit, boxWidth);
   Entry& entry = entries_[&label];
   entry.lastFrame = frame_;
   if (!entry.rendered || !(entry.key == key)) {

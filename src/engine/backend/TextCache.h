@@ -5,6 +5,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "engine/backend/DrawGeometry.h"
 #include "engine/backend/SpriteCache.h"
 
 struct SDL_Renderer;
@@ -50,16 +51,7 @@ class TextCache {
   void setKeepPixels(bool keep) { keepPixels_ = keep; }
 
  private:
-  struct Key {
-    std::string text;
-    bool bold = false;
-    bool bestFit = false;
-    int pixelSize = 0;
-    int boxWidth = 0;  // pixels
-    int alignment = 0;
-    int outlinePixels = 0;
-    bool operator==(const Key&) const = default;
-  };
+  using Key = LabelKey;
   struct Entry {
     Key key;
     TextPicture picture;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/DrawGeometry.h"
 #include "engine/backend/PictureCache.h"
 #include "engine/backend/SpriteCache.h"
 #include "engine/backend/TextCache.h"
@@ -35,43 +36,6 @@ Affine Straightened(Affine m) {
   return m;
 }
 
-// Where the 9 slices meet, in canvas units: a rectangle narrower than its
-// borders shrinks them evenly.
-void SliceEdges(const Sprite& sprite, Rect r, float xs[4], float ys[4]) {
-  Vec2 size = r.size();
-  const float* b = sprite.border;  // left, bottom, right, top; one canvas unit per picture pixel
-  float kx = b[0] + b[2] > size.x && b[0] + b[2] > 0 ? size.x / (b[0] + b[2]) : 1.f;
-  float ky = b[1] + b[3] > size.y && b[1] + b[3] > 0 ? size.y / (b[1] + b[3]) : 1.f;
-  xs[0] = r.min.x, xs[1] = r.min.x + b[0] * kx, xs[2] = r.max.x - b[2] * kx, xs[3] = r.max.x;
-  ys[0] = r.min.y, ys[1] = r.min.y + b[1] * ky, ys[2] = r.max.y - b[3] * ky, ys[3] = r.max.y;
-}
-
-// Where a ray from the centre of the unit square leaves it.
-Vec2 SquareEdge(float degrees) {
-  float r = degrees * 3.14159265358979f / 180.f;
-  float dx = std::cos(r), dy = std::sin(r);
-  float m = std::max(std::fabs(dx), std::fabs(dy));
-  return {0.5f + 0.5f * dx / m, 0.5f + 0.5f * dy / m};
-}
-
-// The drawn part of the rectangle when the picture's aspect is kept: fitted
-// inside, placed by the pivot as the layout expects.
-Rect KeepAspect(Rect r, Vec2 pivot, const Sprite& sprite) {
-  Vec2 size = r.size();
-  if (size.x <= 0 || size.y <= 0 || sprite.width <= 0 || sprite.height <= 0) return r;
-  float spriteRatio = static_cast<float>(sprite.width) / sprite.height;
-  if (spriteRatio > size.x / size.y) {
-    float h = size.x / spriteRatio;
-    r.min.y += (size.y - h) * pivot.y;
-    r.max.y = r.min.y + h;
-  } else {
-    float w = size.y * spriteRatio;
-    r.min.x += (size.x - w) * pivot.x;
-    r.max.x = r.min.x + w;
-  }
-  return r;
-}
-
 }  // namespace
 
 TreeRenderer::TreeRenderer(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& texts,
@@ -83,8 +47,7 @@ TreeRenderer::TreeRenderer(SDL_Renderer* renderer, SpriteCache& sprites, TextCac
   scratch_.reserve(8);
 }
 
-void TreeRenderer::Draw(const std::vector<SceneObject*>& roots, Vec2 screenPixels,
-                        DrawList& out) {
+void TreeRenderer::Draw(const std::vector<SceneObject*>& roots, Vec2 screenPixels, DrawList& out) {
   out_ = &out;
   scratchUsed_ = 0;
   applied_ = {};
@@ -161,7 +124,7 @@ void TreeRenderer::DrawImage(const Image& image, const Affine& toPixels) {
   // pictures keep blending for their see-through corners.
   const bool straight = toPixels.b == 0 && toPixels.c == 0;
   blend_ = sprite && sprite->opaque && straight && image.color.a >= 1 ? SDL_BLENDMODE_NONE
-                                                                     : SDL_BLENDMODE_BLEND;
+                                                                      : SDL_BLENDMODE_BLEND;
   const bool whole = image.fillMethod == Image::Fill::None ||
                      (image.fillMethod == Image::Fill::Horizontal && image.fillAmount >= 1);
   if (sprite && whole && DrawPrepared(image, *sprite, toPixels)) return;
@@ -185,7 +148,8 @@ void TreeRenderer::DrawImage(const Image& image, const Affine& toPixels) {
 bool TreeRenderer::DrawPrepared(const Image& image, const Sprite& sprite, const Affine& m) {
   if (!pictures_) return false;
   Rect r = image.rect().rect();
-  if (image.preserveAspect && !sprite.sliced()) r = KeepAspect(r, image.rect().pivot, sprite);
+  if (image.preserveAspect && !sprite.sliced())
+    r = KeepAspect(r, image.rect().pivot, sprite.width, sprite.height);
   const bool orthogonal = std::fabs(m.a * m.c + m.b * m.d) < 1e-3f;
   if (!orthogonal) return false;
   PictureKey key;
@@ -193,7 +157,7 @@ bool TreeRenderer::DrawPrepared(const Image& image, const Sprite& sprite, const 
   key.serial = sprite.serial;
   key.tint = Packed(ToSdl(image.color));
   float xs[4], ys[4];
-  if (sprite.sliced()) SliceEdges(sprite, r, xs, ys);
+  if (sprite.sliced()) SliceEdges(sprite.border, r, xs, ys);
   DrawOp op;
   op.kind = DrawOp::Kind::Copy;
   if (m.b == 0 && m.c == 0 && m.a > 0 && m.d < 0) {
@@ -261,8 +225,8 @@ bool TreeRenderer::DrawGlyphs(const Text& label, const TextPicture& picture, Vec
   if (!pictures_ || !picture.glyphs.pixels) return false;
   const bool outlined = picture.outline && label.outlineColor.a > 0;
   if (outlined && !picture.outlineGlyphs.pixels) return false;
-  const PreparedPicture* outline = outlined ? Tinted(picture.outlineGlyphs, label.outlineColor)
-                                            : nullptr;
+  const PreparedPicture* outline =
+      outlined ? Tinted(picture.outlineGlyphs, label.outlineColor) : nullptr;
   const PreparedPicture* glyphs = Tinted(picture.glyphs, label.color);
   if (!glyphs || (outlined && !outline)) return false;
   const int x = Px(topLeft.x), y = Px(topLeft.y);
@@ -273,7 +237,8 @@ bool TreeRenderer::DrawGlyphs(const Text& label, const TextPicture& picture, Vec
 
 void TreeRenderer::DrawSimple(const Image& image, const Sprite* sprite, const Affine& toPixels) {
   Rect r = image.rect().rect();
-  if (sprite && image.preserveAspect) r = KeepAspect(r, image.rect().pivot, *sprite);
+  if (sprite && image.preserveAspect)
+    r = KeepAspect(r, image.rect().pivot, sprite->width, sprite->height);
   float fill = image.fillMethod == Image::Fill::Horizontal ? Clamp01(image.fillAmount) : 1.f;
   if (fill <= 0) return;
   Corner min{r.min, {0, 1}};
@@ -286,7 +251,7 @@ void TreeRenderer::DrawSliced(const Image& image, const Sprite& sprite, const Af
   Rect r = image.rect().rect();
   const float* b = sprite.border;
   float xs[4], ys[4];
-  SliceEdges(sprite, r, xs, ys);
+  SliceEdges(sprite.border, r, xs, ys);
   float us[4] = {0, b[0] / sprite.width, 1 - b[2] / sprite.width, 1};
   float vs[4] = {1, 1 - b[1] / sprite.height, b[3] / sprite.height, 0};
   for (int row = 0; row < 3; ++row)
@@ -317,7 +282,13 @@ bool TreeRenderer::DrawTurnedSliced(const Sprite& sprite, SDL_Color color, Rect 
   out_ = &scratchOps_;
   applied_ = {};
   scratchOps_.Clear();
-  Record({DrawOp::Kind::Fill, SDL_BLENDMODE_NONE, nullptr, {0, 0, 0, 0}, false, {}, {},
+  Record({DrawOp::Kind::Fill,
+          SDL_BLENDMODE_NONE,
+          nullptr,
+          {0, 0, 0, 0},
+          false,
+          {},
+          {},
           {0, 0, static_cast<float>(w), static_cast<float>(h)}});
   blend_ = SDL_BLENDMODE_NONE;  // copy the patches' alpha as it is
   Affine upright{sx, 0, 0, -sy, -r.min.x * sx, r.max.y * sy};
@@ -344,8 +315,8 @@ SDL_Texture* TreeRenderer::Scratch(int w, int h) {
     have = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                              std::max(w, hw), std::max(h, hh));
   } else {
-    scratch_.push_back(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_TARGET, w, h));
+    scratch_.push_back(
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
   }
   SDL_Texture* made = scratch_[scratchUsed_];
   if (!made) {
@@ -369,7 +340,8 @@ void TreeRenderer::DrawRadial(const Image& image, const Sprite* sprite, const Af
   float fill = Clamp01(image.fillAmount);
   if (fill <= 0) return;
   Rect r = image.rect().rect();
-  if (sprite && image.preserveAspect) r = KeepAspect(r, image.rect().pivot, *sprite);
+  if (sprite && image.preserveAspect)
+    r = KeepAspect(r, image.rect().pivot, sprite->width, sprite->height);
   auto corner = [&](Vec2 unit) {
     return Corner{{Lerp(r.min.x, r.max.x, unit.x), Lerp(r.min.y, r.max.y, unit.y)},
                   {unit.x, 1 - unit.y}};
@@ -466,8 +438,14 @@ void TreeRenderer::CopyQuad(SDL_Texture* texture, SDL_Color color, const Corner&
     float x0 = std::round(p0.x), y0 = std::round(p0.y), x1 = std::round(p1.x),
           y1 = std::round(p1.y);
     if (x1 <= x0 || y1 <= y0) return;
-    Record({texture ? DrawOp::Kind::Copy : DrawOp::Kind::Fill, texture ? blend_ : SDL_BLENDMODE_BLEND,
-            texture, color, false, {}, source, {x0, y0, x1 - x0, y1 - y0}});
+    Record({texture ? DrawOp::Kind::Copy : DrawOp::Kind::Fill,
+            texture ? blend_ : SDL_BLENDMODE_BLEND,
+            texture,
+            color,
+            false,
+            {},
+            source,
+            {x0, y0, x1 - x0, y1 - y0}});
     return;
   }
   // A turned (or mirrored) rectangle: its size along the object's axes, turned about its centre.
@@ -491,8 +469,16 @@ void TreeRenderer::CopyQuad(SDL_Texture* texture, SDL_Color color, const Corner&
     out_->AddGeometry(op, v, 4, kTwoTriangles, 6);
     return;
   }
-  DrawOp op{DrawOp::Kind::CopyTurned, SDL_BLENDMODE_BLEND, texture, color, false, {}, source,
-            target, angle, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE};
+  DrawOp op{DrawOp::Kind::CopyTurned,
+            SDL_BLENDMODE_BLEND,
+            texture,
+            color,
+            false,
+            {},
+            source,
+            target,
+            angle,
+            mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE};
   Record(op);
 }
 
@@ -502,8 +488,9 @@ void TreeRenderer::FlushGeometry(SDL_Texture* texture, SDL_Color color, const Af
     Vec2 p = toPixels.Apply(c.local);
     vertices_.push_back({{p.x, p.y}, color, {c.uv.x, c.uv.y}});
   }
-  DrawOp op{DrawOp::Kind::Geometry, texture ? blend_ : SDL_BLENDMODE_BLEND, texture, color,
-            applied_.on, applied_.rect};
+  DrawOp op{
+      DrawOp::Kind::Geometry, texture ? blend_ : SDL_BLENDMODE_BLEND, texture, color, applied_.on,
+      applied_.rect};
   if (!indices_.empty())
     out_->AddGeometry(op, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                       static_cast<int>(indices_.size()));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/DrawGeometry.h"
 #include "engine/backend/web/WebSprites.h"
 #include "engine/backend/web/WebTexts.h"
 #include "engine/core/SceneObject.h"
@@ -13,32 +14,6 @@
 
 namespace engine {
 namespace {
-
-// Where a ray from the centre of the unit square leaves it.
-Vec2 SquareEdge(float degrees) {
-  float r = degrees * 3.14159265358979f / 180.f;
-  float dx = std::cos(r), dy = std::sin(r);
-  float m = std::max(std::fabs(dx), std::fabs(dy));
-  return {0.5f + 0.5f * dx / m, 0.5f + 0.5f * dy / m};
-}
-
-// The drawn part of the rectangle when the picture's aspect is kept: fitted
-// inside, placed by the pivot as the layout expects.
-Rect KeepAspect(Rect r, Vec2 pivot, const WebSprite& sprite) {
-  Vec2 size = r.size();
-  if (size.x <= 0 || size.y <= 0 || sprite.width <= 0 || sprite.height <= 0) return r;
-  float spriteRatio = static_cast<float>(sprite.width) / sprite.height;
-  if (spriteRatio > size.x / size.y) {
-    float h = size.x / spriteRatio;
-    r.min.y += (size.y - h) * pivot.y;
-    r.max.y = r.min.y + h;
-  } else {
-    float w = size.y * spriteRatio;
-    r.min.x += (size.x - w) * pivot.x;
-    r.max.x = r.min.x + w;
-  }
-  return r;
-}
 
 // The unit square (y down, as pictures are) onto the rectangle [min, max] of a frame whose y is up.
 Affine UnitOnto(Vec2 min, Vec2 max) {
@@ -149,7 +124,8 @@ void WebRenderer::DrawImage(const Image& image, const Affine& toPixels) {
 
 void WebRenderer::DrawSimple(const Image& image, const WebSprite* sprite, const Affine& toPixels) {
   Rect r = image.rect().rect();
-  if (sprite && image.preserveAspect) r = KeepAspect(r, image.rect().pivot, *sprite);
+  if (sprite && image.preserveAspect)
+    r = KeepAspect(r, image.rect().pivot, sprite->width, sprite->height);
   float fill = image.fillMethod == Image::Fill::Horizontal ? Clamp01(image.fillAmount) : 1.f;
   if (fill <= 0) return;
   Patch(sprite, r.min, {Lerp(r.min.x, r.max.x, fill), r.max.y}, {0, 0}, {fill, 1}, image.color,
@@ -158,13 +134,9 @@ void WebRenderer::DrawSimple(const Image& image, const WebSprite* sprite, const 
 
 void WebRenderer::DrawSliced(const Image& image, const WebSprite& sprite, const Affine& toPixels) {
   Rect r = image.rect().rect();
-  Vec2 size = r.size();
-  const float* b = sprite.border;  // left, bottom, right, top; one canvas unit per picture pixel
-  // A rectangle narrower than its borders shrinks them evenly.
-  float kx = b[0] + b[2] > size.x && b[0] + b[2] > 0 ? size.x / (b[0] + b[2]) : 1.f;
-  float ky = b[1] + b[3] > size.y && b[1] + b[3] > 0 ? size.y / (b[1] + b[3]) : 1.f;
-  float xs[4] = {r.min.x, r.min.x + b[0] * kx, r.max.x - b[2] * kx, r.max.x};
-  float ys[4] = {r.min.y, r.min.y + b[1] * ky, r.max.y - b[3] * ky, r.max.y};
+  const float* b = sprite.border;  // left, bottom, right, top
+  float xs[4], ys[4];
+  SliceEdges(b, r, xs, ys);
   float us[4] = {0, b[0] / sprite.width, 1 - b[2] / sprite.width, 1};
   float vs[4] = {1, 1 - b[1] / sprite.height, b[3] / sprite.height, 0};  // v down
   for (int row = 0; row < 3; ++row)
@@ -179,7 +151,8 @@ void WebRenderer::DrawRadial(const Image& image, const WebSprite* sprite, const 
   float fill = Clamp01(image.fillAmount);
   if (fill <= 0) return;
   Rect r = image.rect().rect();
-  if (sprite && image.preserveAspect) r = KeepAspect(r, image.rect().pivot, *sprite);
+  if (sprite && image.preserveAspect)
+    r = KeepAspect(r, image.rect().pivot, sprite->width, sprite->height);
   auto corner = [&](Vec2 unit) {
     return toPixels.Apply({Lerp(r.min.x, r.max.x, unit.x), Lerp(r.min.y, r.max.y, unit.y)});
   };

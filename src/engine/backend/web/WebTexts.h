@@ -3,6 +3,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/backend/DrawGeometry.h"
+
 namespace engine {
 
 class Text;
@@ -27,16 +29,7 @@ class WebTexts {
   int64_t layoutsDone() const { return layouts_; }
 
  private:
-  struct Key {
-    std::string text;
-    bool bold = false;
-    bool bestFit = false;
-    int pixelSize = 0;
-    int boxWidth = 0;  // pixels
-    int alignment = 0;
-    int outlinePixels = 0;
-    bool operator==(const Key&) const = default;
-  };
+  using Key = LabelKey;
   struct Entry {
     Key key;
     WebTextBox box;
