@@ -2,60 +2,140 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <memory>
+#include <thread>
 #include <vector>
 
 namespace engine {
 namespace {
 
-void PutBigEndian(std::vector<uint8_t>& out, uint32_t v) {
+constexpr int kMostBands = 8;
+constexpr int kLeastBandRows = 64;  // below this a thread costs more than it saves
+
+using Bytes = std::vector<uint8_t>;
+
+void PutBigEndian(Bytes& out, uint32_t v) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
 }
 
-void PutChunk(std::vector<uint8_t>& out, const char type[4], const uint8_t* data, size_t size) {
-  PutBigEndian(out, static_cast<uint32_t>(size));
-  const size_t start = out.size();
-  out.insert(out.end(), type, type + 4);
-  out.insert(out.end(), data, data + size);
-  uLong crc = crc32(0, out.data() + start, static_cast<uInt>(size + 4));
-  PutBigEndian(out, static_cast<uint32_t>(crc));
-}
+// A band of rows as PNG scanlines, each behind the "none" filter byte: on a drawn screen
+// zlib's fastest level finds the repeats by itself, smaller and sooner than after a filter.
+struct Band {
+  int firstRow = 0, rows = 0;
+  bool last = false;
+  std::unique_ptr<uint8_t[]> packed;
+  size_t packedSize = 0, rawSize = 0;
+  uLong adler = 1;
+  bool ok = false;
+};
 
-// Every row with the "up" filter: cheap, and it makes a flat screen compress well.
-std::vector<uint8_t> FilteredRows(const uint8_t* pixels, int width, int height, int pitch) {
+void PackBand(Band& band, const uint8_t* pixels, int width, int pitch) {
   const size_t rowBytes = static_cast<size_t>(width) * 4;
-  std::vector<uint8_t> rows((rowBytes + 1) * height);
-  for (int y = 0; y < height; ++y) {
-    uint8_t* out = rows.data() + y * (rowBytes + 1);
-    const uint8_t* row = pixels + static_cast<size_t>(y) * pitch;
-    if (y == 0) {
-      out[0] = 0;
-      std::memcpy(out + 1, row, rowBytes);
-      continue;
-    }
-    const uint8_t* above = row - pitch;
-    out[0] = 2;
-    for (size_t i = 0; i < rowBytes; ++i) out[1 + i] = static_cast<uint8_t>(row[i] - above[i]);
+  band.rawSize = band.rows * (rowBytes + 1);
+  auto raw = std::make_unique_for_overwrite<uint8_t[]>(band.rawSize);
+  for (int y = 0; y < band.rows; ++y) {
+    uint8_t* out = raw.get() + y * (rowBytes + 1);
+    out[0] = 0;
+    std::memcpy(out + 1, pixels + static_cast<size_t>(band.firstRow + y) * pitch, rowBytes);
   }
-  return rows;
+  band.adler = adler32(1, raw.get(), static_cast<uInt>(band.rawSize));
+  z_stream z{};
+  // Raw deflate: the bands are joined into one stream under a single zlib header.
+  if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+  const size_t room = deflateBound(&z, static_cast<uLong>(band.rawSize)) + 16;
+  band.packed = std::make_unique_for_overwrite<uint8_t[]>(room);
+  z.next_in = raw.get();
+  z.avail_in = static_cast<uInt>(band.rawSize);
+  z.next_out = band.packed.get();
+  z.avail_out = static_cast<uInt>(room);
+  // A full flush ends a band on a byte boundary, so the next band's blocks follow it as they are.
+  const int result = deflate(&z, band.last ? Z_FINISH : Z_FULL_FLUSH);
+  band.ok =
+      band.last ? result == Z_STREAM_END : result == Z_OK && z.avail_in == 0 && z.avail_out > 0;
+  band.packedSize = z.total_out;
+  deflateEnd(&z);
 }
 
-// Runs of equal bytes only: after the "up" filter a screen is mostly runs of zeros, and
-// this is several times faster than zlib's fastest full search.
-bool Deflate(const std::vector<uint8_t>& in, std::vector<uint8_t>& out) {
-  z_stream z{};
-  if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) return false;
-  out.resize(deflateBound(&z, static_cast<uLong>(in.size())));
-  z.next_in = const_cast<Bytef*>(in.data());
-  z.avail_in = static_cast<uInt>(in.size());
-  z.next_out = out.data();
-  z.avail_out = static_cast<uInt>(out.size());
-  const bool done = deflate(&z, Z_FINISH) == Z_STREAM_END;
-  out.resize(z.total_out);
-  deflateEnd(&z);
-  return done;
+std::vector<Band> SplitRows(int height) {
+  const int threads =
+      std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostBands);
+  const int count = std::clamp(height / kLeastBandRows, 1, threads);
+  std::vector<Band> bands(count);
+  for (int i = 0; i < count; ++i) {
+    bands[i].firstRow = static_cast<int>(int64_t{height} * i / count);
+    bands[i].rows = static_cast<int>(int64_t{height} * (i + 1) / count) - bands[i].firstRow;
+  }
+  bands.back().last = true;
+  return bands;
+}
+
+// The bands are compressed at once, one thread each.
+bool PackBands(std::vector<Band>& bands, const uint8_t* pixels, int width, int pitch) {
+  std::vector<std::thread> helpers;
+  for (size_t i = 1; i < bands.size(); ++i)
+    helpers.emplace_back(PackBand, std::ref(bands[i]), pixels, width, pitch);
+  PackBand(bands[0], pixels, width, pitch);
+  for (std::thread& helper : helpers) helper.join();
+  return std::all_of(bands.begin(), bands.end(), [](const Band& b) { return b.ok; });
+}
+
+// Writes a chunk's length, type and data, the data in pieces, and its check sum.
+class ChunkWriter {
+ public:
+  ChunkWriter(std::ofstream& out, const char type[4], size_t size) : out_(out) {
+    Bytes length;
+    PutBigEndian(length, static_cast<uint32_t>(size));
+    Write(length.data(), length.size(), false);
+    Write(type, 4);
+  }
+  void Write(const void* data, size_t size, bool summed = true) {
+    if (summed) crc_ = crc32(crc_, static_cast<const Bytef*>(data), static_cast<uInt>(size));
+    out_.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  void Write(const Bytes& data) { Write(data.data(), data.size()); }
+  void End() {
+    Bytes crc;
+    PutBigEndian(crc, static_cast<uint32_t>(crc_));
+    Write(crc.data(), crc.size(), false);
+  }
+
+ private:
+  std::ofstream& out_;
+  uLong crc_ = crc32(0, nullptr, 0);
+};
+
+void WriteFile(std::ofstream& out, int width, int height, const std::vector<Band>& bands) {
+  const uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  out.write(reinterpret_cast<const char*>(signature), sizeof signature);
+  Bytes header;
+  PutBigEndian(header, static_cast<uint32_t>(width));
+  PutBigEndian(header, static_cast<uint32_t>(height));
+  header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, filtered, no interlace
+  ChunkWriter ihdr(out, "IHDR", header.size());
+  ihdr.Write(header);
+  ihdr.End();
+
+  const Bytes zlibHeader = {0x78, 0x01};  // deflate, 32 kB window, fastest level
+  uLong adler = 1;
+  size_t size = zlibHeader.size() + 4;
+  for (const Band& band : bands) {
+    adler = adler32_combine(adler, band.adler, static_cast<z_off_t>(band.rawSize));
+    size += band.packedSize;
+  }
+  ChunkWriter idat(out, "IDAT", size);
+  idat.Write(zlibHeader);
+  for (const Band& band : bands) idat.Write(band.packed.get(), band.packedSize);
+  Bytes trailer;
+  PutBigEndian(trailer, static_cast<uint32_t>(adler));
+  idat.Write(trailer);
+  idat.End();
+
+  ChunkWriter iend(out, "IEND", 0);
+  iend.End();
 }
 
 }  // namespace
@@ -66,24 +146,13 @@ bool WritePng(const std::filesystem::path& file, const void* pixels, int width, 
     error = "no picture";
     return false;
   }
-  std::vector<uint8_t> rows =
-      FilteredRows(static_cast<const uint8_t*>(pixels), width, height, pitch);
-  std::vector<uint8_t> packed;
-  if (!Deflate(rows, packed)) {
+  std::vector<Band> bands = SplitRows(height);
+  if (!PackBands(bands, static_cast<const uint8_t*>(pixels), width, pitch)) {
     error = "compression failed";
     return false;
   }
-  const size_t packedSize = packed.size();
-  std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  std::vector<uint8_t> header;
-  PutBigEndian(header, static_cast<uint32_t>(width));
-  PutBigEndian(header, static_cast<uint32_t>(height));
-  header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, filtered, no interlace
-  PutChunk(png, "IHDR", header.data(), header.size());
-  PutChunk(png, "IDAT", packed.data(), packedSize);
-  PutChunk(png, "IEND", nullptr, 0);
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  WriteFile(out, width, height, bands);
   out.close();
   if (!out) {
     error = "the file cannot be written";

@@ -5,8 +5,9 @@
 namespace engine {
 
 // Writes RGBA pixels (4 bytes a pixel, rows `pitch` bytes apart, top row first)
-// as a PNG with zlib's fastest compression: a screenshot is written in a few
-// milliseconds rather than a tenth of a second. false and `error` when it cannot.
+// as a PNG with zlib's fastest level, bands of rows compressed at once on several
+// threads: a screenshot is written in a few milliseconds rather than a tenth of
+// a second. false and `error` when it cannot.
 bool WritePng(const std::filesystem::path& file, const void* pixels, int width, int height,
               int pitch, std::string& error);
 
