@@ -272,3 +272,32 @@ TEST(Sprites, BackgroundsKeepPaleSceneryFromUnderTheWhiteType) {
     }
   }
 }
+
+namespace {
+uint64_t PixelDigest(const SDL_Surface* s) {
+  uint64_t digest = 1469598103934665603ull;  // FNV-1a over the RGBA rows
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+    for (int i = 0; i < s->w * 4; ++i) digest = (digest ^ row[i]) * 1099511628211ull;
+  }
+  return digest;
+}
+}  // namespace
+
+// The backgrounds are stored as small as lossless PNG goes (three bytes a pixel, the best
+// filter): what the game shows must stay the very pixels they had as larger files. A
+// background redrawn on purpose takes its new digest here.
+TEST(Sprites, BackgroundsAreOpaqueRgbFilesOfTheirShippedPixels) {
+  const uint64_t shipped[] = {0xaa0750d1b60153ffull, 0x16ee5f2d4c71d670ull, 0x67515ec032fd80a0ull,
+                              0x2ae44bdc0876a280ull, 0xd96c7d54eda43128ull};
+  for (int theme = 0; theme <= 4; ++theme) {
+    SCOPED_TRACE("bg" + std::to_string(theme));
+    const std::string path = kAssets + "/sprites/bg" + std::to_string(theme) + ".png";
+    SurfacePtr file(IMG_Load(path.c_str()), SDL_FreeSurface);
+    ASSERT_TRUE(file) << IMG_GetError();
+    EXPECT_FALSE(SDL_ISPIXELFORMAT_ALPHA(file->format->format)) << "an alpha channel nobody sees";
+    const SurfacePtr s = LoadRgba("bg" + std::to_string(theme));
+    ASSERT_TRUE(s);
+    EXPECT_EQ(PixelDigest(s.get()), shipped[theme]);
+  }
+}

@@ -2,11 +2,19 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <random>
+#include <set>
+#include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/backend/PngWriter.h"
@@ -76,6 +84,190 @@ TEST(PngWriterTest, NothingToWriteOrNowhereToWriteItIsAnError) {
   EXPECT_FALSE(
       engine::WritePng(ShotPath("missing") / "folder.png", pixels.data(), 16, 16, 64, error));
   EXPECT_EQ(error, "the file cannot be written");
+}
+
+// The writer of shipped pictures: whatever filters it picks, libpng (through SDL_image) must
+// read back exactly the pixels it was given.
+constexpr int kWidth = 37;  // odd, so rows are no multiple of anything
+constexpr int kHeight = 24;
+constexpr int kPitch = kWidth * 4 + 12;  // rows apart by more than their pixels, as in a surface
+
+enum Filter { kNone, kSub, kUp, kAverage, kPaeth };
+
+struct Image {
+  std::vector<uint8_t> bytes = std::vector<uint8_t>(kPitch * kHeight, 0xEE);
+  uint8_t* At(int x, int y) { return bytes.data() + y * kPitch + 4 * x; }
+};
+
+int PaethOf(int left, int up, int upLeft) {
+  const int p = left + up - upLeft;
+  const int a = std::abs(p - left), b = std::abs(p - up), c = std::abs(p - upLeft);
+  return a <= b && a <= c ? left : (b <= c ? up : upLeft);
+}
+
+// A picture whose every byte is `filter`'s guess from its neighbours plus 7 to 11, so that one
+// filter leaves a single repeated byte and beats the others by far. The top row and left
+// column are noise. `channels` 3 leaves alpha opaque.
+Image Predicted(Filter filter, int channels, unsigned seed) {
+  std::mt19937 rng(seed);
+  Image image;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      for (int c = 0; c < 4; ++c) {
+        if (c >= channels) {
+          image.At(x, y)[c] = 255;
+          continue;
+        }
+        const int left = x > 0 ? image.At(x - 1, y)[c] : 0;
+        const int up = y > 0 ? image.At(x, y - 1)[c] : 0;
+        const int upLeft = x > 0 && y > 0 ? image.At(x - 1, y - 1)[c] : 0;
+        int predicted = 0;
+        if (filter == kSub) predicted = left;
+        if (filter == kUp) predicted = up;
+        if (filter == kAverage) predicted = (left + up) / 2;
+        if (filter == kPaeth) predicted = PaethOf(left, up, upLeft);
+        const bool edge = filter == kSub ? x == 0 : filter == kUp ? y == 0 : x == 0 || y == 0;
+        image.At(x, y)[c] =
+            static_cast<uint8_t>(edge || filter == kNone ? rng() : predicted + 7 + c + rng() % 2);
+      }
+    }
+  }
+  return image;
+}
+
+class SmallestPngTest : public ::testing::Test {
+ protected:
+  fs::path Write(const Image& image, bool smallest) {
+    const fs::path file = ShotPath("smallest.png");
+    std::string error;
+    const auto write = smallest ? engine::WriteSmallestPng : engine::WritePng;
+    EXPECT_TRUE(write(file, image.bytes.data(), kWidth, kHeight, kPitch, error)) << error;
+    return file;
+  }
+
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove(ShotPath("smallest.png"), ignored);
+  }
+
+  static SurfacePtr Read(const fs::path& file) {
+    return SurfacePtr(IMG_Load(file.c_str()), SDL_FreeSurface);
+  }
+
+  // Pixels read back as RGBA, compared byte for byte with what was written.
+  static void ExpectSamePixels(const fs::path& file, Image& image) {
+    SurfacePtr loaded = Read(file);
+    ASSERT_TRUE(loaded) << IMG_GetError();
+    SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0),
+                    SDL_FreeSurface);
+    ASSERT_EQ(rgba->w, kWidth);
+    ASSERT_EQ(rgba->h, kHeight);
+    int wrong = 0;
+    for (int y = 0; y < kHeight; ++y) {
+      const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+      for (int i = 0; i < kWidth * 4; ++i) wrong += row[i] != image.At(0, y)[i];
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+
+  // The filter byte of each row, from the file's IDAT inflated.
+  static std::vector<int> RowFilters(const fs::path& file, int bytesPerPixel) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string idat;
+    for (size_t at = 8; at + 8 <= png.size();) {
+      const uint32_t size = (uint8_t(png[at]) << 24) | (uint8_t(png[at + 1]) << 16) |
+                            (uint8_t(png[at + 2]) << 8) | uint8_t(png[at + 3]);
+      if (png.compare(at + 4, 4, "IDAT") == 0) idat += png.substr(at + 8, size);
+      at += 12 + size;
+    }
+    const size_t stride = static_cast<size_t>(kWidth) * bytesPerPixel + 1;
+    std::vector<uint8_t> rows(stride * kHeight);
+    uLongf length = static_cast<uLongf>(rows.size());
+    EXPECT_EQ(uncompress(rows.data(), &length, reinterpret_cast<const Bytef*>(idat.data()),
+                         static_cast<uLong>(idat.size())),
+              Z_OK);
+    EXPECT_EQ(length, rows.size());
+    std::vector<int> filters;
+    for (int y = 0; y < kHeight; ++y) filters.push_back(rows[y * stride]);
+    return filters;
+  }
+};
+
+TEST_F(SmallestPngTest, ReadsBackTheExactPixelsAndLeavesAlphaOutOnlyWhenAllIsOpaque) {
+  struct Case {
+    const char* what;
+    int channels;
+    bool oneSeeThroughPixel;
+  };
+  const Case cases[] = {
+      {"see-through", 4, false}, {"opaque", 3, false}, {"opaque but one pixel", 3, true}};
+  for (const Case& c : cases) {
+    for (Filter shape : {kNone, kSub, kUp, kAverage, kPaeth}) {
+      SCOPED_TRACE(std::string(c.what) + ", picture shaped for filter " + std::to_string(shape));
+      Image image = Predicted(shape, c.channels, 40 + shape);
+      if (c.oneSeeThroughPixel) image.At(kWidth - 1, kHeight - 1)[3] = 254;
+      const fs::path file = Write(image, true);
+      ExpectSamePixels(file, image);
+      SurfacePtr loaded = Read(file);
+      ASSERT_TRUE(loaded);
+      EXPECT_EQ(SDL_ISPIXELFORMAT_ALPHA(loaded->format->format),
+                c.channels == 4 || c.oneSeeThroughPixel);
+    }
+  }
+}
+
+TEST_F(SmallestPngTest, WritesEachPictureUnderTheFilterThatSuitsIt) {
+  for (int channels : {3, 4}) {
+    for (Filter shape : {kSub, kUp, kAverage, kPaeth}) {
+      SCOPED_TRACE(std::to_string(channels) + " channels, filter " + std::to_string(shape));
+      Image image = Predicted(shape, channels, 7 + shape);
+      const std::vector<int> rows = RowFilters(Write(image, true), channels);
+      // The top row is noise but for "sub" pictures; every row below is the one filter.
+      const std::set<int> below(rows.begin() + 1, rows.end());
+      EXPECT_EQ(below, std::set<int>{shape});
+    }
+  }
+}
+
+TEST_F(SmallestPngTest, MixesFiltersRowByRowWhereThePictureChangesHalfway) {
+  std::mt19937 rng(3);
+  Image image;
+  const int half = kHeight / 2;
+  // The upper half: gentle ramps from a different start each row, which only "sub" predicts.
+  for (int y = 0; y < half; ++y) {
+    const uint8_t start = rng(), slope = 1 + rng() % 4;
+    for (int i = 0; i < kWidth * 4; ++i) image.At(0, y)[i] = uint8_t(start + slope * (i / 4));
+  }
+  // The lower half: a row of noise, then each row the one above plus a little noise ("up").
+  for (int i = 0; i < kWidth * 4; ++i) image.At(0, half)[i] = uint8_t(rng());
+  for (int y = half + 1; y < kHeight; ++y)
+    for (int i = 0; i < kWidth * 4; ++i)
+      image.At(0, y)[i] = uint8_t(image.At(0, y - 1)[i] + rng() % 4);
+  const fs::path file = Write(image, true);
+  ExpectSamePixels(file, image);
+  const std::vector<int> rows = RowFilters(file, 4);
+  // Above, "sub" or a filter that reads the same off a ramp (Paeth, the first byte aside).
+  EXPECT_EQ(std::set<int>(rows.begin(), rows.begin() + half).count(kUp), 0u);
+  EXPECT_EQ(std::set<int>(rows.begin() + half + 1, rows.end()), std::set<int>{kUp});
+}
+
+TEST_F(SmallestPngTest, IsSmallerThanAScreenshotOfTheSamePixels) {
+  Image image = Predicted(kAverage, 4, 9);
+  const auto fast = fs::file_size(Write(image, false));
+  const auto smallest = fs::file_size(Write(image, true));
+  EXPECT_LT(smallest, fast);
+}
+
+TEST_F(SmallestPngTest, FailsAsTheScreenshotWriterDoes) {
+  Image image;
+  std::string error;
+  EXPECT_FALSE(engine::WriteSmallestPng("/nonexistent-dir/x.png", image.bytes.data(), kWidth,
+                                        kHeight, kPitch, error));
+  EXPECT_EQ(error, "the file cannot be written");
+  EXPECT_FALSE(
+      engine::WriteSmallestPng(ShotPath("none.png"), nullptr, kWidth, kHeight, kPitch, error));
+  EXPECT_EQ(error, "no picture");
 }
 
 }  // namespace

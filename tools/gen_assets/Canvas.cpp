@@ -1,11 +1,10 @@
 #include "Canvas.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cmath>
 #include <cstdint>
 #include <iostream>
+
+#include "engine/backend/PngWriter.h"
 
 namespace gen {
 
@@ -53,14 +52,9 @@ float Threshold(int x, int y) {
 }  // namespace
 
 bool Canvas::SavePng(const std::string& path, bool dither) const {
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
-  if (!surface) {
-    std::cerr << "gen_assets: cannot make a surface for " << path << ": " << SDL_GetError() << "\n";
-    return false;
-  }
+  std::vector<uint8_t> rgba(static_cast<size_t>(width_) * height_ * 4);
   for (int y = 0; y < height_; ++y) {
-    auto* row = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
+    uint8_t* row = rgba.data() + static_cast<size_t>(y) * width_ * 4;
     for (int x = 0; x < width_; ++x) {
       const Color c = At(x, y);
       const float offset = dither ? Threshold(x, y) : 0.5f;
@@ -70,9 +64,9 @@ bool Canvas::SavePng(const std::string& path, bool dither) const {
       row[4 * x + 3] = ToByte(c.a, 0.5f);
     }
   }
-  const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-  if (!ok) std::cerr << "gen_assets: cannot write " << path << ": " << SDL_GetError() << "\n";
-  SDL_FreeSurface(surface);
+  std::string error;
+  const bool ok = engine::WriteSmallestPng(path, rgba.data(), width_, height_, width_ * 4, error);
+  if (!ok) std::cerr << "gen_assets: cannot write " << path << ": " << error << "\n";
   return ok;
 }
 

@@ -67,7 +67,8 @@ class Canvas {
 
   // Straight-alpha colour of a pixel.
   Color At(int x, int y) const;
-  // Writes an RGBA PNG; `dither` hides banding in wide gradients. False on failure.
+  // Writes the smallest PNG of it (RGB when opaque); `dither` hides banding in wide gradients.
+  // False on failure.
   bool SavePng(const std::string& path, bool dither = false) const;
 
  private:

@@ -1,7 +1,10 @@
 #include "Sprites.h"
 
+#include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <iostream>
+#include <thread>
 
 #include "Picture.h"
 
@@ -10,8 +13,9 @@ namespace gen {
 namespace {
 
 std::vector<Picture> AllPictures() {
-  std::vector<Picture> all = ShapePictures();
-  for (auto group : {IconPictures(), BackgroundPictures(), PromoPictures(), AdPictures()}) {
+  // The backgrounds first: they take longest to write, so they start at once.
+  std::vector<Picture> all = BackgroundPictures();
+  for (auto group : {ShapePictures(), IconPictures(), PromoPictures(), AdPictures()}) {
     all.insert(all.end(), group.begin(), group.end());
   }
   return all;
@@ -37,10 +41,20 @@ bool WriteBorders(const std::string& path, const std::vector<Picture>& pictures)
 
 bool WriteSprites(const std::string& dir) {
   const std::vector<Picture> pictures = AllPictures();
-  bool ok = true;
-  for (const Picture& p : pictures) {
-    ok = p.draw().SavePng(dir + "/" + p.name + ".png", p.dither) && ok;
-  }
+  // The smallest PNG of a background takes seconds, so pictures are drawn and written side by
+  // side; each is independent of the others.
+  std::atomic<size_t> next{0};
+  std::atomic<bool> ok{true};
+  auto work = [&] {
+    for (size_t i; (i = next++) < pictures.size();) {
+      const Picture& p = pictures[i];
+      if (!p.draw().SavePng(dir + "/" + p.name + ".png", p.dither)) ok = false;
+    }
+  };
+  const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 6u);
+  std::vector<std::thread> threads;
+  for (unsigned i = 0; i < workers; ++i) threads.emplace_back(work);
+  for (std::thread& t : threads) t.join();
   return WriteBorders(dir + "/sprites.json", pictures) && ok;
 }
 

@@ -1,7 +1,4 @@
 // Build-time generator: computes every picture and sound clip of the game into one folder.
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <filesystem>
 #include <iostream>
 #include <system_error>
@@ -24,9 +21,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  IMG_Init(IMG_INIT_PNG);
   const bool sounds = gen::WriteSounds((out / "music").string());
   const bool sprites = gen::WriteSprites((out / "sprites").string());
-  IMG_Quit();
   return sounds && sprites ? 0 : 1;
 }

@@ -1,9 +1,6 @@
 // Build-time generator of the sample promotion feed: 60 records of made-up
 // applications and an icon for each, served by hexdots_service for trying the
 // promotion screen. Every byte is computed here, the same on every build.
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -142,7 +139,6 @@ int main(int argc, char** argv) {
               << "\n";
     return 1;
   }
-  IMG_Init(IMG_INIT_PNG);
   nlohmann::ordered_json feed;
   feed["data"] = nlohmann::ordered_json::array();
   bool ok = true;
@@ -152,7 +148,6 @@ int main(int argc, char** argv) {
     std::snprintf(file, sizeof file, "%02d.png", i);
     ok = Icon(i).SavePng((out / "icons" / file).string()) && ok;
   }
-  IMG_Quit();
   std::ofstream json(out / "feed.json", std::ios::trunc);
   json << feed.dump(2) << "\n";
   if (!json) {

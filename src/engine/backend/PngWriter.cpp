@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -17,6 +19,8 @@ constexpr int kMostBands = 8;
 constexpr int kLeastBandRows = 64;  // below this a thread costs more than it saves
 
 using Bytes = std::vector<uint8_t>;
+
+enum Filter : uint8_t { kNone, kSub, kUp, kAverage, kPaeth, kFilterCount };
 
 void PutBigEndian(Bytes& out, uint32_t v) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
@@ -108,17 +112,157 @@ class ChunkWriter {
   uLong crc_ = crc32(0, nullptr, 0);
 };
 
-void WriteFile(std::ofstream& out, int width, int height, const std::vector<Band>& bands) {
+uint8_t Paeth(int left, int up, int upLeft) {
+  const int p = left + up - upLeft;
+  const int toLeft = std::abs(p - left), toUp = std::abs(p - up), toUpLeft = std::abs(p - upLeft);
+  if (toLeft <= toUp && toLeft <= toUpLeft) return static_cast<uint8_t>(left);
+  return static_cast<uint8_t>(toUp <= toUpLeft ? up : upLeft);
+}
+
+// One row under `filter`; `above` is the unfiltered row before it (all zeros for the first).
+void FilterRow(Filter filter, const uint8_t* row, const uint8_t* above, size_t size, int bpp,
+               uint8_t* out) {
+  const size_t lead = std::min(size, static_cast<size_t>(bpp));
+  switch (filter) {
+    case kNone:
+      std::memcpy(out, row, size);
+      return;
+    case kSub:
+      std::memcpy(out, row, lead);
+      for (size_t i = lead; i < size; ++i) out[i] = static_cast<uint8_t>(row[i] - row[i - bpp]);
+      return;
+    case kUp:
+      for (size_t i = 0; i < size; ++i) out[i] = static_cast<uint8_t>(row[i] - above[i]);
+      return;
+    case kAverage:
+      for (size_t i = 0; i < lead; ++i) out[i] = static_cast<uint8_t>(row[i] - above[i] / 2);
+      for (size_t i = lead; i < size; ++i)
+        out[i] = static_cast<uint8_t>(row[i] - (row[i - bpp] + above[i]) / 2);
+      return;
+    case kPaeth:
+      for (size_t i = 0; i < lead; ++i) out[i] = static_cast<uint8_t>(row[i] - above[i]);
+      for (size_t i = lead; i < size; ++i)
+        out[i] = static_cast<uint8_t>(row[i] - Paeth(row[i - bpp], above[i], above[i - bpp]));
+      return;
+    default:
+      return;
+  }
+}
+
+// The usual guess at what deflates best: the filtered bytes closest to zero, read as signed.
+uint64_t Spread(const uint8_t* bytes, size_t size) {
+  uint64_t sum = 0;
+  for (size_t i = 0; i < size; ++i) sum += std::abs(static_cast<int8_t>(bytes[i]));
+  return sum;
+}
+
+// Each row under the filter that guesses best for it, rather than one filter for all.
+constexpr int kEachRow = kFilterCount;
+
+// The pixels as PNG scanlines (a filter byte, then the row), alpha dropped when opaque.
+Bytes Scanlines(const uint8_t* pixels, int width, int height, int pitch, int bpp, int filter) {
+  const size_t rowBytes = static_cast<size_t>(width) * bpp;
+  Bytes rows((rowBytes + 1) * height);
+  // RGBA rows are read where they are; RGB ones are packed, two at a time (this and above).
+  Bytes zeros(rowBytes, 0), packed[2], trial(rowBytes);
+  const uint8_t* above = zeros.data();
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* row = pixels + static_cast<size_t>(y) * pitch;
+    if (bpp != 4) {
+      Bytes& into = packed[y & 1];
+      into.resize(rowBytes);
+      for (int x = 0; x < width; ++x) std::memcpy(&into[x * bpp], row + 4 * x, bpp);
+      row = into.data();
+    }
+    uint8_t* out = rows.data() + y * (rowBytes + 1);
+    Filter chosen = filter == kEachRow ? kNone : static_cast<Filter>(filter);
+    FilterRow(chosen, row, above, rowBytes, bpp, out + 1);
+    uint64_t chosenSpread = filter == kEachRow ? Spread(out + 1, rowBytes) : 0;
+    for (int f = kSub; filter == kEachRow && f < kFilterCount; ++f) {
+      FilterRow(static_cast<Filter>(f), row, above, rowBytes, bpp, trial.data());
+      const uint64_t spread = Spread(trial.data(), rowBytes);
+      if (spread >= chosenSpread) continue;
+      chosen = static_cast<Filter>(f);
+      chosenSpread = spread;
+      std::memcpy(out + 1, trial.data(), rowBytes);
+    }
+    out[0] = chosen;
+    above = row;
+  }
+  return rows;
+}
+
+// One zlib stream by zlib's slowest, fullest search.
+bool DeflateBest(const Bytes& in, Bytes& out) {
+  z_stream z{};
+  if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15, 9, Z_FILTERED) != Z_OK) return false;
+  out.resize(deflateBound(&z, static_cast<uLong>(in.size())));
+  z.next_in = const_cast<Bytef*>(in.data());
+  z.avail_in = static_cast<uInt>(in.size());
+  z.next_out = out.data();
+  z.avail_out = static_cast<uInt>(out.size());
+  const bool done = deflate(&z, Z_FINISH) == Z_STREAM_END;
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  return done;
+}
+
+// Every pixel opaque: the file can leave alpha out.
+bool Opaque(const uint8_t* pixels, int width, int height, int pitch) {
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* row = pixels + static_cast<size_t>(y) * pitch;
+    for (int x = 0; x < width; ++x)
+      if (row[4 * x + 3] != 255) return false;
+  }
+  return true;
+}
+
+// No per-row guess suits every picture (dithered gradients pack best all under "sub"), and a
+// quicker deflate ranks them wrongly: each way gets zlib's full search, the smallest wins.
+bool PackSmallest(const uint8_t* pixels, int width, int height, int pitch, int bpp, Bytes& out) {
+  Bytes trial;
+  out.clear();
+  for (int filter = kNone; filter <= kEachRow; ++filter) {
+    const Bytes rows = Scanlines(pixels, width, height, pitch, bpp, filter);
+    if (!DeflateBest(rows, trial)) return false;
+    if (out.empty() || trial.size() < out.size()) out.swap(trial);
+  }
+  return true;
+}
+
+// Opens `file`, lets `write` fill it, and says whether it all reached the disk.
+bool WriteOut(const std::filesystem::path& file, std::string& error,
+              const std::function<void(std::ofstream&)>& write) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  write(out);
+  out.close();
+  if (!out) {
+    error = "the file cannot be written";
+    return false;
+  }
+  return true;
+}
+
+// The signature and the header: 8 bits a channel, RGB or RGBA, deflate, filtered, no interlace.
+void WriteHeader(std::ofstream& out, int width, int height, bool alpha) {
   const uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   out.write(reinterpret_cast<const char*>(signature), sizeof signature);
   Bytes header;
   PutBigEndian(header, static_cast<uint32_t>(width));
   PutBigEndian(header, static_cast<uint32_t>(height));
-  header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, filtered, no interlace
+  header.insert(header.end(), {8, static_cast<uint8_t>(alpha ? 6 : 2), 0, 0, 0});
   ChunkWriter ihdr(out, "IHDR", header.size());
   ihdr.Write(header);
   ihdr.End();
+}
 
+void WriteEnd(std::ofstream& out) {
+  ChunkWriter iend(out, "IEND", 0);
+  iend.End();
+}
+
+void WriteFile(std::ofstream& out, int width, int height, const std::vector<Band>& bands) {
+  WriteHeader(out, width, height, true);
   const Bytes zlibHeader = {0x78, 0x01};  // deflate, 32 kB window, fastest level
   uLong adler = 1;
   size_t size = zlibHeader.size() + 4;
@@ -133,9 +277,7 @@ void WriteFile(std::ofstream& out, int width, int height, const std::vector<Band
   PutBigEndian(trailer, static_cast<uint32_t>(adler));
   idat.Write(trailer);
   idat.End();
-
-  ChunkWriter iend(out, "IEND", 0);
-  iend.End();
+  WriteEnd(out);
 }
 
 }  // namespace
@@ -151,14 +293,29 @@ bool WritePng(const std::filesystem::path& file, const void* pixels, int width, 
     error = "compression failed";
     return false;
   }
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  WriteFile(out, width, height, bands);
-  out.close();
-  if (!out) {
-    error = "the file cannot be written";
+  return WriteOut(file, error, [&](std::ofstream& out) { WriteFile(out, width, height, bands); });
+}
+
+bool WriteSmallestPng(const std::filesystem::path& file, const void* pixels, int width, int height,
+                      int pitch, std::string& error) {
+  if (!pixels || width <= 0 || height <= 0) {
+    error = "no picture";
     return false;
   }
-  return true;
+  const auto* bytes = static_cast<const uint8_t*>(pixels);
+  const bool alpha = !Opaque(bytes, width, height, pitch);
+  Bytes packed;
+  if (!PackSmallest(bytes, width, height, pitch, alpha ? 4 : 3, packed)) {
+    error = "compression failed";
+    return false;
+  }
+  return WriteOut(file, error, [&](std::ofstream& out) {
+    WriteHeader(out, width, height, alpha);
+    ChunkWriter idat(out, "IDAT", packed.size());
+    idat.Write(packed);
+    idat.End();
+    WriteEnd(out);
+  });
 }
 
 }  // namespace engine

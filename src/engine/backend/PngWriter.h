@@ -11,4 +11,10 @@ namespace engine {
 bool WritePng(const std::filesystem::path& file, const void* pixels, int width, int height,
               int pitch, std::string& error);
 
+// Writes a picture to ship, as small as lossless PNG goes, for build tools: no alpha when every
+// pixel is opaque, zlib's best level, and the row filters that pack this picture best. Takes
+// seconds for a full screen. The same pixels and failures as WritePng.
+bool WriteSmallestPng(const std::filesystem::path& file, const void* pixels, int width,
+                      int height, int pitch, std::string& error);
+
 }  // namespace engine
