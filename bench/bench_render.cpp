@@ -19,6 +19,13 @@ void CountAllocations(benchmark::State& state, const testsupport::AllocationCoun
       benchmark::Counter(static_cast<double>(counter.count()), benchmark::Counter::kAvgIterations);
 }
 
+// The share of the screen the last frame drew again.
+void CountRedrawn(benchmark::State& state, const engine::SdlBackend& backend) {
+  const SDL_Rect area = backend.composer().redrawn();
+  const engine::Vec2 screen = backend.screenSize();
+  state.counters["redrawn_share"] = area.w * area.h / (screen.x * screen.y);
+}
+
 // Logic and software drawing of a whole frame into 720 x 1280 offscreen: a
 // background, 49 tinted discs and 10 labels. The discs step a pixel to and fro,
 // so every frame is drawn in full.
@@ -30,6 +37,7 @@ void BM_FullFrameFiftyImagesTenLabels(benchmark::State& state) {
   testsupport::AllocationCounter counter;
   for (auto _ : state) testsupport::StepFiftyImages(*engine, frame++);
   CountAllocations(state, counter);
+  CountRedrawn(state, *backend);
 }
 BENCHMARK(BM_FullFrameFiftyImagesTenLabels)->Unit(benchmark::kMillisecond);
 
@@ -43,6 +51,7 @@ void BM_GameplayFrame(benchmark::State& state) {
   for (auto _ : state) testsupport::StepGameplay(*engine, frame++);
   CountAllocations(state, counter);
   state.counters["static_ops"] = static_cast<double>(backend->composer().staticOps());
+  CountRedrawn(state, *backend);
 }
 BENCHMARK(BM_GameplayFrame)->Unit(benchmark::kMillisecond);
 

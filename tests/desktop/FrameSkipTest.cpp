@@ -1,50 +1,96 @@
 // A frame that would look like the last one is not drawn; any change draws again.
+#include <cstring>
+#include <vector>
+
 #include "HeadlessFixture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace {
 
-class FrameSkipTest : public HeadlessFixture {};
-
-TEST_F(FrameSkipTest, OnlyAChangedFrameIsDrawn) {
-  engine::SceneObject& canvas = Start();
-  engine::SceneObject& o = canvas.CreateChild("picture");
-  o.rect().Place({0, 0}, {100, 100}, {80, 80});
-  engine::Image& image = o.AddComponent<engine::Image>();
-  image.sprite = "half";
-  engine::Text& label = canvas.CreateChild("label").AddComponent<engine::Text>();
-  label.text = "1";
-  auto drawn = [&] {
-    engine_->Step(1.f / 60);
-    return backend_->frameDrawn();
-  };
-  // A picture drawn at a new size or tint in two frames running is prepared in the second, so
-  // that one is drawn too.
-  auto settled = [&] {
-    drawn();
-    return !drawn() && !drawn();
-  };
-  EXPECT_TRUE(drawn()) << "the first frame";
-  EXPECT_TRUE(settled()) << "nothing changed";
-  const struct {
-    const char* what;
-    std::function<void()> change;
-  } changes[] = {
-      {"moved", [&] { o.rect().anchoredPosition.x += 1; }},
-      {"tinted", [&] { image.color = engine::Color::Rgb255(10, 200, 30); }},
-      {"another picture", [&] { image.sprite = "block"; }},
-      {"hidden", [&] { o.SetActive(false); }},
-      {"a label's text", [&] { label.text = "2"; }},
-  };
-  for (const auto& c : changes) {
-    c.change();
-    EXPECT_TRUE(drawn()) << c.what;
-    EXPECT_TRUE(settled()) << c.what << ", then nothing";
+class FrameSkipTest : public HeadlessFixture {
+ protected:
+  std::vector<SDL_Color> Captured() const {
+    std::vector<SDL_Color> pixels;
+    for (int y = 0; y < 1280; ++y)
+      for (int x = 0; x < 720; ++x) pixels.push_back(backend_->CapturedPixel(x, y));
+    return pixels;
   }
-  backend_->RequestCapture();
-  EXPECT_TRUE(drawn()) << "a capture draws the frame whatever changed";
-  EXPECT_TRUE(backend_->hasCapture());
+
+  engine::Image& Add(const char* sprite, engine::Vec2 centre, engine::Vec2 size,
+                     engine::Color color = engine::Color::White()) {
+    engine::SceneObject& o = scene_->CreateChild(sprite);
+    o.rect().Place({0, 0}, centre, size);
+    engine::Image& image = o.AddComponent<engine::Image>();
+    image.sprite = sprite;
+    image.color = color;
+    return image;
+  }
+
+  // Frames 3, 7, 11 ... of a scene where pictures move, grow, turn and fill every frame.
+  std::vector<std::vector<SDL_Color>> DrawnFrames(bool background, int& partial) {
+    engine_.reset();
+    engine::SceneObject& canvas = Start();
+    if (background) Add("block", {360, 640}, {720, 1280}, engine::Color::Rgb255(30, 60, 90));
+    Add("frame", {360, 640}, {300, 300});
+    // Drawn by SDL, scaled, and never changing: the mover passes over its edge.
+    engine::Image& part = Add("split", {330, 500}, {210, 130}, engine::Color::Rgb255(200, 90, 90));
+    part.fillMethod = engine::Image::Fill::Horizontal;
+    part.fillAmount = 0.7f;
+    engine::Image& mover = Add("half", {200, 500}, {90, 90}, engine::Color::Rgb255(250, 200, 0));
+    engine::Image& grower = Add("half", {360, 640}, {40, 40});
+    engine::Image& spinner = Add("split", {480, 760}, {120, 60});
+    engine::Image& sweep = Add("block", {250, 780}, {100, 100}, engine::Color::Rgb255(0, 200, 90));
+    sweep.fillMethod = engine::Image::Fill::Radial360;
+    engine::Text& label = canvas.CreateChild("label").AddComponent<engine::Text>();
+    label.rect().Place({0, 0}, {220, 520}, {200, 60});
+    label.text = "1024";
+    Add("half", {300, 600}, {160, 40}, engine::Color::Rgb255(90, 0, 200));  // over the movers
+    std::vector<std::vector<SDL_Color>> frames;
+    partial = 0;
+    for (int frame = 0; frame < 24; ++frame) {
+      mover.rect().anchoredPosition.x += 3;
+      grower.rect().sizeDelta += engine::Vec2{2, 3};
+      spinner.rect().rotation += 7;
+      sweep.fillAmount = 0.1f + 0.035f * frame;
+      if (frame % 4 != 3) {
+        engine_->Step(1.f / 60);
+        continue;
+      }
+      DrawFrame();
+      const SDL_Rect redrawn = backend_->composer().redrawn();
+      if (redrawn.w > 0 && redrawn.w * redrawn.h < 720 * 1280) ++partial;
+      frames.push_back(Captured());
+    }
+    return frames;
+  }
+};
+
+}  // namespace
+
+namespace {
+
+// Drawing only where this frame differs from the last shows exactly the frame drawn whole:
+// pictures prepared or drawn by SDL, turned, filled, sliced, see-through, over a covering
+// background or over a cleared screen.
+TEST_F(FrameSkipTest, DrawingOnlyTheChangedAreaShowsTheWholeFrame) {
+  for (const bool background : {true, false}) {
+    SCOPED_TRACE(background ? "over a background" : "over a cleared screen");
+    int partial = 0, none = 0;
+    const auto changedOnly = DrawnFrames(background, partial);
+    frames_.changedAreaOnly = false;
+    const auto whole = DrawnFrames(background, none);
+    frames_.changedAreaOnly = true;
+    EXPECT_GE(partial, static_cast<int>(changedOnly.size()) - 1) << "drew their changed area";
+    EXPECT_EQ(none, 0);
+    ASSERT_EQ(changedOnly.size(), whole.size());
+    for (size_t f = 0; f < whole.size(); ++f) {
+      size_t differing = 0;
+      for (size_t i = 0; i < whole[f].size(); ++i)
+        if (std::memcmp(&changedOnly[f][i], &whole[f][i], sizeof(SDL_Color)) != 0) ++differing;
+      EXPECT_EQ(differing, 0u) << "frame " << f * 4 + 3;
+    }
+  }
 }
 
 }  // namespace

@@ -54,6 +54,7 @@ class HeadlessFixture : public ::testing::Test {
     settings.headless = true;
     settings.headlessSize = screen;
     settings.assetDir = assets_;
+    settings.frames = frames_;
     auto backend = engine::SdlBackend::Create(settings);
     EXPECT_NE(backend, nullptr);
     backend_ = backend.get();
@@ -92,6 +93,7 @@ class HeadlessFixture : public ::testing::Test {
   }
 
   std::filesystem::path assets_;
+  engine::FrameComposer::Settings frames_;  // how the next Start draws its frames
   std::unique_ptr<engine::Engine> engine_;
   engine::SdlBackend* backend_ = nullptr;
   engine::SceneObject* scene_ = nullptr;

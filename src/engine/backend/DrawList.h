@@ -42,17 +42,25 @@ class DrawList {
   const DrawOp& operator[](size_t i) const { return ops_[i]; }
   // How many ops from the start draw exactly the same in both lists.
   size_t CommonStart(const DrawList& other) const;
+  // How many ops at the end draw exactly the same in both lists, at most `limit`.
+  size_t CommonEnd(const DrawList& other, size_t limit) const;
+  // The pixels op `i` may touch, inside its clip; empty when it touches none.
+  SDL_Rect Bounds(size_t i) const;
   bool Same(const DrawList& other) const {
     return size() == other.size() && CommonStart(other) == size();
   }
   // Draws ops [from, to) on the renderer's current target; `screen` is that target's surface
-  // when drawing in software (pictures in memory are drawn straight into it).
-  void Execute(SDL_Renderer* renderer, size_t from, size_t to,
-               SDL_Surface* screen = nullptr) const;
+  // when drawing in software (pictures in memory are drawn straight into it). With `area`,
+  // only ops that reach into it are drawn, and pictures in memory only inside it.
+  void Execute(SDL_Renderer* renderer, size_t from, size_t to, SDL_Surface* screen = nullptr,
+               const SDL_Rect* area = nullptr) const;
   void swap(DrawList& other) noexcept;
 
  private:
   bool SameGeometry(const DrawOp& a, const DrawList& other, const DrawOp& b) const;
+  bool SameOp(size_t i, const DrawList& other, size_t j) const {
+    return ops_[i].Same(other.ops_[j]) && SameGeometry(ops_[i], other, other.ops_[j]);
+  }
 
   std::vector<DrawOp> ops_;
   std::vector<SDL_Vertex> vertices_;

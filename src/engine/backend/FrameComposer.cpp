@@ -11,6 +11,20 @@ namespace {
 constexpr size_t kWorthKeeping = 2;
 // Frames the start must stay the same before it is kept: a panel sliding in changes every frame.
 constexpr size_t kSteadyFrames = 2;
+// Past this share of the screen, drawing the frame whole costs no more than drawing a part.
+constexpr int kChangedAreaPercent = 75;
+
+bool Empty(const SDL_Rect& r) {
+  return r.w <= 0 || r.h <= 0;
+}
+
+void Grow(SDL_Rect& area, const SDL_Rect& r) {
+  if (Empty(r)) return;
+  if (Empty(area))
+    area = r;
+  else
+    SDL_UnionRect(&area, &r, &area);
+}
 }  // namespace
 
 FrameComposer::FrameComposer(SDL_Renderer* renderer, SDL_PixelFormatEnum screenFormat,
@@ -26,6 +40,7 @@ void FrameComposer::Reset() {
   last_.Clear();
   haveLast_ = false;
   stableFor_ = 0;
+  screenKept_ = nullptr;
 }
 
 void FrameComposer::DropLayer() {
@@ -49,19 +64,67 @@ size_t FrameComposer::LayerToBuild(const DrawList& frame, size_t steady) const {
   return ops >= kWorthKeeping ? ops : 0;
 }
 
+// A first picture that covers the screen with no see-through pixel leaves nothing to clear.
+bool FrameComposer::CoversScreen(const DrawList& frame, int width, int height) const {
+  if (frame.size() == 0) return false;
+  const DrawOp& first = frame[0];
+  const bool covers = first.target.x <= 0 && first.target.y <= 0 &&
+                      first.target.x + first.target.w >= width &&
+                      first.target.y + first.target.h >= height;
+  return covers && first.kind == DrawOp::Kind::Copy && first.blend == SDL_BLENDMODE_NONE &&
+         !first.clipped && first.color.a == 255;
+}
+
 void FrameComposer::ClearScreen(const DrawList& frame, int width, int height) {
-  // A first picture that covers the screen with no see-through pixel leaves nothing to clear.
-  if (frame.size() > 0) {
-    const DrawOp& first = frame[0];
-    const bool covers = first.target.x <= 0 && first.target.y <= 0 &&
-                        first.target.x + first.target.w >= width &&
-                        first.target.y + first.target.h >= height;
-    if (covers && first.kind == DrawOp::Kind::Copy && first.blend == SDL_BLENDMODE_NONE &&
-        !first.clipped && first.color.a == 255)
-      return;
-  }
+  if (CoversScreen(frame, width, height)) return;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
+}
+
+// Outside the ops that differ from the last frame's, at either end the same ops cover the same
+// pixels in the same order: only where the differing ops reach can the screen change.
+bool FrameComposer::ChangedArea(const DrawList& frame, size_t steady, SDL_Rect& area) const {
+  const size_t tail = frame.CommonEnd(last_, std::min(frame.size(), last_.size()) - steady);
+  area = {};
+  for (size_t i = steady; i + tail < frame.size(); ++i) Grow(area, frame.Bounds(i));
+  for (size_t i = steady; i + tail < last_.size(); ++i) Grow(area, last_.Bounds(i));
+  // What SDL draws goes in whole or not at all: cut at the area's edge, a scaled picture
+  // would sample its pixels a little apart from the copy beside it drawn before.
+  for (bool grown = !Empty(area); grown;) {
+    grown = false;
+    for (size_t i = 0; i < frame.size(); ++i) {
+      if (frame[i].pixels) continue;
+      const SDL_Rect bounds = frame.Bounds(i);
+      SDL_Rect shared{};
+      if (!SDL_IntersectRect(&bounds, &area, &shared) ||
+          (shared.w == bounds.w && shared.h == bounds.h))
+        continue;
+      Grow(area, bounds);
+      grown = true;
+    }
+  }
+  const SDL_Rect screen{0, 0, width_, height_};
+  if (!SDL_IntersectRect(&area, &screen, &area)) area = {};
+  return static_cast<int64_t>(area.w) * area.h * 100 <=
+         static_cast<int64_t>(width_) * height_ * kChangedAreaPercent;
+}
+
+void FrameComposer::DrawChangedArea(const DrawList& frame, SDL_Surface* screen,
+                                    const SDL_Rect& area) {
+  SDL_RenderFlush(renderer_);
+  size_t from = 0;
+  if (layerOps_ > 0) {
+    BlitPicture(layerPixels_, screen, 0, 0, &area, false);
+    from = layerOps_;
+  } else if (!CoversScreen(frame, screen->w, screen->h)) {
+    // The renderer's clip stays on the screen as it left it: put it back after the fill.
+    SDL_Rect rendererClip{};
+    SDL_GetClipRect(screen, &rendererClip);
+    SDL_SetClipRect(screen, nullptr);
+    SDL_FillRect(screen, &area, SDL_MapRGB(screen->format, 0, 0, 0));
+    SDL_SetClipRect(screen, &rendererClip);
+  }
+  frame.Execute(renderer_, from, frame.size(), screen, &area);
 }
 
 void FrameComposer::BuildLayer(const DrawList& frame, size_t ops, int width, int height) {
@@ -84,7 +147,8 @@ void FrameComposer::SnapshotLayer(const DrawList& frame, size_t ops, SDL_Surface
   ClearScreen(frame, screen->w, screen->h);
   frame.Execute(renderer_, 0, ops, screen);
   SDL_RenderFlush(renderer_);
-  layerPixels_ = SDL_CreateRGBSurfaceWithFormat(0, screen->w, screen->h, 32, screen->format->format);
+  layerPixels_ =
+      SDL_CreateRGBSurfaceWithFormat(0, screen->w, screen->h, 32, screen->format->format);
   if (!layerPixels_) {
     Log::Error(std::string("Window: no static layer, drawing every picture: ") + SDL_GetError());
     settings_.staticLayer = false;
@@ -104,21 +168,8 @@ void FrameComposer::PutLayer(SDL_Surface* screen) {
   BlitPicture(layerPixels_, screen, 0, 0, nullptr, false);
 }
 
-bool FrameComposer::Compose(DrawList& frame, int width, int height, uint64_t textureChanges,
-                            bool mustDraw) {
-  const bool sameTextures = haveLast_ && textureChanges == changes_ && width == width_ &&
-                            height == height_;
-  if (!sameTextures) DropLayer();
-  const size_t steady = sameTextures ? frame.CommonStart(last_) : 0;
-  if (sameTextures && steady == frame.size() && steady == last_.size() && !mustDraw &&
-      settings_.skipUnchanged)
-    return false;
-  stableFor_ = steady >= kWorthKeeping ? stableFor_ + 1 : 0;
-
-  SDL_Surface* screen = window_ ? SDL_GetWindowSurface(window_) : nullptr;
-  if (window_ && !screen) return false;
-  const size_t build = LayerToBuild(frame, steady);
-  if (build > 0 || !LayerStillFits(frame)) DropLayer();
+void FrameComposer::DrawWhole(const DrawList& frame, size_t build, int width, int height,
+                              SDL_Surface* screen) {
   size_t from = 0;
   if (build > 0 && screen) {
     SnapshotLayer(frame, build, screen);
@@ -135,6 +186,33 @@ bool FrameComposer::Compose(DrawList& frame, int width, int height, uint64_t tex
   if (layerOps_ > 0 && layerList_.size() != layerOps_)
     for (size_t i = layerList_.size(); i < layerOps_; ++i) layerList_.Add(frame[i]);
   frame.Execute(renderer_, from, frame.size(), screen);
+}
+
+bool FrameComposer::Compose(DrawList& frame, int width, int height, uint64_t textureChanges,
+                            bool mustDraw) {
+  const bool sameTextures =
+      haveLast_ && textureChanges == changes_ && width == width_ && height == height_;
+  if (!sameTextures) DropLayer();
+  const size_t steady = sameTextures ? frame.CommonStart(last_) : 0;
+  if (sameTextures && steady == frame.size() && steady == last_.size() && !mustDraw &&
+      settings_.skipUnchanged)
+    return false;
+  stableFor_ = steady >= kWorthKeeping ? stableFor_ + 1 : 0;
+
+  SDL_Surface* screen = window_ ? SDL_GetWindowSurface(window_) : nullptr;
+  if (window_ && !screen) return false;
+  const size_t build = LayerToBuild(frame, steady);
+  if (build > 0 || !LayerStillFits(frame)) DropLayer();
+  SDL_Rect area{};
+  if (screen && screen == screenKept_ && settings_.changedAreaOnly && sameTextures && build == 0 &&
+      ChangedArea(frame, steady, area)) {
+    if (!Empty(area)) DrawChangedArea(frame, screen, area);
+    redrawn_ = area;
+  } else {
+    DrawWhole(frame, build, width, height, screen);
+    redrawn_ = {0, 0, width, height};
+  }
+  screenKept_ = screen;
   last_.swap(frame);
   haveLast_ = true;
   width_ = width, height_ = height;

@@ -230,7 +230,8 @@ SdlBackend::SdlBackend(Settings settings, SDL_Window* window, SDL_Renderer* rend
                 OwnBlitter(renderer, screenFormat)),
       tree_(renderer, sprites_, texts_, settings_.preparePictures ? &pictures_ : nullptr),
       composer_(renderer, screenFormat,
-                settings_.preparePictures ? settings_.frames : FrameComposer::Settings{false, false},
+                settings_.preparePictures ? settings_.frames
+                                          : FrameComposer::Settings{false, false, false},
                 OwnBlitter(renderer, screenFormat) ? window : nullptr) {
   texts_.setKeepPixels(settings_.preparePictures && OwnBlitter(renderer, screenFormat));
   // The software fallback has no vsync: only what the renderer reports may skip the pacer's sleep.
@@ -316,6 +317,7 @@ void SdlBackend::Draw(Engine& engine) {
   frame_.Clear();
   tree_.Draw(engine.roots(), size, frame_);
   texts_.EndFrame();
+  if (mustDraw_) composer_.ForgetScreen();
   drawn_ = composer_.Compose(frame_, static_cast<int>(size.x), static_cast<int>(size.y),
                              TextureChanges(), captureRequested_ || mustDraw_);
   pictures_.EndFrame();
@@ -329,10 +331,11 @@ void SdlBackend::SetPreparePictures(bool on) {
   settings_.preparePictures = on;
   tree_.setPictures(on ? &pictures_ : nullptr);
   composer_.Reset();
-  composer_.setSettings(on ? settings_.frames : FrameComposer::Settings{false, false});
+  composer_.setSettings(on ? settings_.frames : FrameComposer::Settings{false, false, false});
 }
 
 void SdlBackend::ClearAndPresent() {
+  composer_.ForgetScreen();
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderPresent(renderer_);
