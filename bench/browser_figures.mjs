@@ -1,7 +1,8 @@
 // Figures of the browser build in headless Chromium at a phone's size: the served size
 // (raw, gzip and brotli), the time from navigation to the first drawn frame and to the
-// menu, and the frame time while a chain is held and drawn over 600 frames. With
-// HEXDOTS_SHOTS=DIR it keeps screenshots of the menu, a game and the result in DIR.
+// menu, and the frame time while a chain is held and drawn over 600 frames (with the tasks
+// over 50 ms meanwhile). With HEXDOTS_SHOTS=DIR it keeps screenshots of the menu, a game
+// and the result in DIR.
 // Run after scripts/web has built build-web/: node bench/browser_figures.mjs
 import {mkdirSync, readdirSync, readFileSync, statSync} from 'node:fs';
 import {join} from 'node:path';
@@ -71,6 +72,13 @@ try {
   const from = await B.toPage(page, d, pair[0]), to = await B.toPage(page, d, pair[1]);
   await page.touchscreen.touchStart(from.x, from.y);
   await page.touchscreen.touchMove(to.x, to.y);
+  // Work outside the frame callback (the canvas's raster at commit, collection) shows as
+  // long tasks; they are what a long gap between frames is made of.
+  await page.evaluate(() => {
+    window.longTasks = [];
+    const kept = (list) => window.longTasks.push(...list.getEntries().map((e) => e.duration));
+    new PerformanceObserver(kept).observe({type: 'longtask'});
+  });
   const before = (await page.evaluate(() => window.hexdots.frameTimes())).work.length;
   const start = await page.evaluate(() => window.hexdots.page.frames.count);
   for (let k = 0; ; ++k) {
@@ -82,12 +90,14 @@ try {
     await B.sleep(16);
   }
   const times = await page.evaluate(() => window.hexdots.frameTimes());
+  const longTasks = await page.evaluate(() => window.longTasks);
   await page.touchscreen.touchEnd();
   const work = times.work.slice(-600), gap = times.gap.slice(-600);
   console.log(`chain held, ${work.length} frames: work median ${percentile(work, 0.5).toFixed(2)} ms,` +
               ` p99 ${percentile(work, 0.99).toFixed(2)} ms; frame interval median ` +
               `${percentile(gap, 0.5).toFixed(2)} ms, p99 ${percentile(gap, 0.99).toFixed(2)} ms` +
-              ` (${before} frames kept before)`);
+              ` (${before} frames kept before); ${longTasks.length} tasks over 50 ms` +
+              (longTasks.length ? `, the longest ${Math.max(...longTasks).toFixed(0)} ms` : ''));
 
   // Play pairs until the board is stuck, for the result screen.
   const end = Date.now() + 240000;

@@ -98,7 +98,7 @@ mergeInto(LibraryManager.library, {
     Module.page.loadPicture(id, HEAPU8.slice(rgba, rgba + width * height * 4), width, height);
   },
   hexdots_sprite_forget: function (id) {
-    Module.page.sprites.delete(id);
+    Module.page.forgetSprite(id);
   },
   hexdots_fetch_start: function (id, url, form, picture, totalTimeoutMs, maxBodyBytes) {
     Module.page.requests.start(id, UTF8ToString(url), form ? JSON.parse(UTF8ToString(form)) : null,

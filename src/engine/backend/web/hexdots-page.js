@@ -12,6 +12,10 @@ const EVENT_DOWN = 1, EVENT_MOVE = 2, EVENT_UP = 3, EVENT_CANCEL = 4, EVENT_BACK
 // every phone has fonts for every script (the desktop ships a fallback font instead).
 const FONTS = [['HexDotsLabel', 'fonts/label.ttf'], ['HexDotsLabelBold', 'fonts/label-bold.ttf']];
 const TINTS_PER_PICTURE = 48;  // tints tween through many values; keep the recent ones
+// Pictures made at the size they are drawn at: the bytes they may hold together, and how
+// often the ones no longer drawn are let go.
+const PREPARED_BYTES = 48 * 1024 * 1024;
+const SWEEP_FRAMES = 120;
 const FRAMES_KEPT = 1200;
 
 function colour(r, g, b, a) {
@@ -245,6 +249,8 @@ class HexDotsPage {
     this.storage = new Storage();
     this.requests = new Requests();
     this.sprites = new Map();
+    this.frameNumber = 0;
+    this.preparedBytes = 0;
     this.texts = new Map();
     this.events = [];
     this.pointersDown = new Set();
@@ -314,7 +320,7 @@ class HexDotsPage {
 
   // --- pictures ---
   loadSprite(id, path, bytes) {
-    const sprite = {bitmap: null, tints: new Map()};
+    const sprite = {bitmap: null, tints: new Map(), prepared: new Map()};
     this.sprites.set(id, sprite);
     if (!bytes) {
       console.error(`Sprite: cannot read ${path}`);
@@ -329,7 +335,7 @@ class HexDotsPage {
   }
   // A picture made at run time (a download), as RGBA rows from the top.
   loadPicture(id, rgba, width, height) {
-    const sprite = {bitmap: null, tints: new Map()};
+    const sprite = {bitmap: null, tints: new Map(), prepared: new Map()};
     this.sprites.set(id, sprite);
     createImageBitmap(new ImageData(new Uint8ClampedArray(rgba.buffer), width, height))
         .then((bitmap) => {
@@ -339,27 +345,118 @@ class HexDotsPage {
         })
         .catch(() => console.error('Picture: the browser cannot take a downloaded picture'));
   }
+  forgetSprite(id) {
+    const sprite = this.sprites.get(id);
+    if (!sprite) return;
+    for (const list of sprite.prepared.values())
+      for (const e of list)
+        if (e.picture) this.preparedBytes -= e.picture.width * e.picture.height * 4;
+    this.sprites.delete(id);
+  }
   // The picture multiplied by the tint, made once per tint as the desktop's textures are.
-  tinted(sprite, r, g, b) {
-    const R = Math.round(r * 255), G = Math.round(g * 255), B = Math.round(b * 255);
-    if (R === 255 && G === 255 && B === 255) return sprite.bitmap;
-    const key = (R << 16) | (G << 8) | B;
-    let picture = sprite.tints.get(key);
+  tinted(sprite, tint) {
+    if (tint === 0xffffff) return sprite.bitmap;
+    let picture = sprite.tints.get(tint);
     if (picture) return picture;
     const bitmap = sprite.bitmap;
-    picture = document.createElement('canvas');
-    picture.width = bitmap.width;
-    picture.height = bitmap.height;
-    const c = picture.getContext('2d');
-    c.drawImage(bitmap, 0, 0);
-    c.globalCompositeOperation = 'multiply';
-    c.fillStyle = `rgb(${R},${G},${B})`;
-    c.fillRect(0, 0, bitmap.width, bitmap.height);
-    c.globalCompositeOperation = 'destination-in';
-    c.drawImage(bitmap, 0, 0);
+    picture = HexDotsPage.paint(bitmap.width, bitmap.height, tint,
+                                (c) => c.drawImage(bitmap, 0, 0));
     if (sprite.tints.size >= TINTS_PER_PICTURE) sprite.tints.delete(sprite.tints.keys().next().value);
-    sprite.tints.set(key, picture);
+    sprite.tints.set(tint, picture);
     return picture;
+  }
+  // A new canvas of this size with `put` drawing the picture into it, multiplied by the tint
+  // (0xRRGGBB) where it is not white.
+  static paint(width, height, tint, put) {
+    const picture = document.createElement('canvas');
+    picture.width = width;
+    picture.height = height;
+    const c = picture.getContext('2d');
+    c.imageSmoothingEnabled = true;
+    c.imageSmoothingQuality = 'high';
+    put(c);
+    if (tint !== 0xffffff) {
+      c.globalCompositeOperation = 'multiply';
+      c.fillStyle = '#' + tint.toString(16).padStart(6, '0');
+      c.fillRect(0, 0, width, height);
+      c.globalCompositeOperation = 'destination-in';
+      put(c);
+    }
+    return picture;
+  }
+
+  // A picture drawn upright at a whole-pixel size is made once at that size, tinted,
+  // and then copied: scaling it every frame is what costs (in software most of all).
+  // As on the desktop, it is made once it is asked for in two frames running, so a size
+  // that changes every frame (a pulse, a glide in scale) is drawn directly instead.
+  prepared(sprite, tint, sx, sy, sw, sh, width, height) {
+    const key = (width * 8192 + height) * 16777216 + tint;
+    let list = sprite.prepared.get(key);
+    if (!list) sprite.prepared.set(key, (list = []));
+    let entry = null;
+    for (const e of list)  // a loop, not find(): no closure made per picture per frame
+      if (e.sx === sx && e.sy === sy && e.sw === sw && e.sh === sh) entry = e;
+    if (!entry) {
+      entry = {sx, sy, sw, sh, picture: null, used: this.frameNumber};
+      list.push(entry);
+      return null;
+    }
+    const running = entry.used >= this.frameNumber - 1;
+    entry.used = this.frameNumber;
+    if (entry.picture) return entry.picture;
+    if (!running) return null;
+    const bitmap = sprite.bitmap;
+    const put = (c) => c.drawImage(bitmap, sx, sy, sw, sh, 0, 0, width, height);
+    entry.picture = HexDotsPage.paint(width, height, tint, put);
+    this.preparedBytes += width * height * 4;
+    return entry.picture;
+  }
+  // Lets go of what was not drawn lately, and beyond the budget of the oldest drawn first.
+  sweepPrepared() {
+    const kept = [];
+    for (const sprite of this.sprites.values())
+      for (const [key, list] of sprite.prepared) {
+        for (let i = list.length - 1; i >= 0; --i) {
+          const e = list[i];
+          if (this.frameNumber - e.used <= SWEEP_FRAMES) {
+            if (e.picture) kept.push(e);
+            continue;
+          }
+          if (e.picture) this.preparedBytes -= e.picture.width * e.picture.height * 4;
+          list.splice(i, 1);
+        }
+        if (!list.length) sprite.prepared.delete(key);
+      }
+    kept.sort((a, b) => a.used - b.used);
+    for (const e of kept) {
+      if (this.preparedBytes <= PREPARED_BYTES) break;
+      this.preparedBytes -= e.picture.width * e.picture.height * 4;
+      e.picture = null;
+    }
+  }
+  // A picture op: upright and not mirrored, at a size of whole pixels, it is copied from its
+  // prepared copy to whole pixels; anything else is drawn through the transform.
+  drawPicture(c, sprite, v, i) {
+    const a = v[i + 2], b = v[i + 3], cc = v[i + 4], d = v[i + 5], tx = v[i + 6], ty = v[i + 7];
+    const sx = v[i + 8], sy = v[i + 9], sw = v[i + 10], sh = v[i + 11];
+    const tint = (Math.round(v[i + 12] * 255) << 16) | (Math.round(v[i + 13] * 255) << 8) |
+                 Math.round(v[i + 14] * 255);
+    c.globalAlpha = Math.min(1, Math.max(0, v[i + 15]));
+    if (b === 0 && cc === 0 && a > 0 && d > 0) {
+      const x = Math.round(tx), y = Math.round(ty);
+      const width = Math.round(tx + a) - x, height = Math.round(ty + d) - y;
+      const picture = width > 0 && height > 0 && width <= 4096 && height <= 4096 &&
+                      this.prepared(sprite, tint, sx, sy, sw, sh, width, height);
+      if (picture) {
+        c.setTransform(1, 0, 0, 1, 0, 0);
+        c.drawImage(picture, x, y);
+        c.globalAlpha = 1;
+        return;
+      }
+    }
+    c.setTransform(a, b, cc, d, tx, ty);
+    c.drawImage(this.tinted(sprite, tint), sx, sy, sw, sh, 0, 0, 1, 1);
+    c.globalAlpha = 1;
   }
 
   // --- type ---
@@ -420,12 +517,13 @@ class HexDotsPage {
 
   // --- drawing ---
   draw(v) {
+    if (++this.frameNumber % SWEEP_FRAMES === 0) this.sweepPrepared();
     const c = this.context;
     c.setTransform(1, 0, 0, 1, 0, 0);
     c.fillStyle = '#000';
     c.fillRect(0, 0, this.canvas.width, this.canvas.height);
     c.imageSmoothingEnabled = true;
-    c.imageSmoothingQuality = 'high';
+    c.imageSmoothingQuality = 'high';  // what is drawn through a transform, rarely
     c.textBaseline = 'alphabetic';
     let clipped = false, shapes = 0;
     for (let i = 0; i < v.length;) {
@@ -454,13 +552,7 @@ class HexDotsPage {
           break;
         case OP_PICTURE: {
           const sprite = this.sprites.get(v[i + 1]);
-          if (sprite && sprite.bitmap) {
-            c.setTransform(v[i + 2], v[i + 3], v[i + 4], v[i + 5], v[i + 6], v[i + 7]);
-            c.globalAlpha = Math.min(1, Math.max(0, v[i + 15]));
-            c.drawImage(this.tinted(sprite, v[i + 12], v[i + 13], v[i + 14]), v[i + 8], v[i + 9],
-                        v[i + 10], v[i + 11], 0, 0, 1, 1);
-            c.globalAlpha = 1;
-          }
+          if (sprite && sprite.bitmap) this.drawPicture(c, sprite, v, i);
           i += 16;
           break;
         }
