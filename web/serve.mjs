@@ -7,7 +7,8 @@ import {extname, join, normalize, resolve, sep} from 'node:path';
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.png': 'image/png',
-  '.ttf': 'font/ttf', '.webmanifest': 'application/manifest+json', '.json': 'application/json',
+  '.ttf': 'font/ttf', '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json',
+  '.json': 'application/json',
 };
 
 export function serve(folder, port = 0) {

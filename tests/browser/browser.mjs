@@ -20,13 +20,18 @@ export const OPTIONS =
 const sampleFeed = join(root, 'build/sample_feed');
 
 // Answers the page's requests to the service: the feed (its "{base}" made the service's
-// address), its icons, and the registration. Anything else goes to the page's own server.
-async function answerService(page) {
+// address), its icons, and the registration; none while the session is offline. Anything
+// else goes to the page's own server.
+async function answerService(page, session) {
   await page.setRequestInterception(true);
   page.on('request', (request) => {
     const url = request.url();
     if (!url.startsWith(SERVICE + '/')) {
       request.continue();
+      return;
+    }
+    if (session.offline) {
+      request.abort('internetdisconnected');
       return;
     }
     const path = new URL(url).pathname;
@@ -59,7 +64,8 @@ export function findChromium() {
   return null;
 }
 
-// A browser with a fresh profile and the page's server, both stopped by close().
+// A browser with a fresh profile and the page's server, both stopped by close();
+// goOffline() stops the server and cuts the pages off the network.
 export async function openBrowser() {
   const server = await serve(join(root, 'build-web/site'));
   const profile = mkdtempSync(join(tmpdir(), 'hexdots-chromium-'));
@@ -70,29 +76,41 @@ export async function openBrowser() {
   const browser = await puppeteer.launch({executablePath: findChromium(), headless: true, args,
                                           userDataDir: profile, defaultViewport: PHONE});
   const address = `http://127.0.0.1:${server.address().port}/`;
+  const stopServer = () => new Promise((done) => server.close(done));
+  let stopped = null;
   return {
     browser,
     address,
+    offline: false,
+    async goOffline(page) {
+      this.offline = true;
+      await page.setOfflineMode(true);
+      stopped = stopServer();
+      server.closeAllConnections();
+      await stopped;
+    },
     async close() {
       await browser.close();
-      await new Promise((done) => server.close(done));
+      await (stopped || stopServer());
       rmSync(profile, {recursive: true, force: true});
     },
   };
 }
 
-// A page of the game that keeps every console error and page fault it sees.
+// A page of the game that keeps every console error and page fault it sees, and every
+// line of the game's log.
 export async function openGame(session, query = OPTIONS) {
   const page = await session.browser.newPage();
-  const errors = [];
+  const errors = [], lines = [];
   page.on('console', (m) => {
+    lines.push(m.text());
     if (m.type() === 'error') errors.push(m.text());
   });
   page.on('pageerror', (e) => errors.push(e.message));
-  await answerService(page);
+  await answerService(page, session);
   await page.goto(session.address + 'index.html' + query);
   await waitFor(page, (d) => shows(d, 'MenuPanel'));
-  return {page, errors};
+  return {page, errors, lines};
 }
 
 export const dump = (page) => page.evaluate(() => window.hexdots.dump());

@@ -1,6 +1,6 @@
 // The browser build in Debian's Chromium at a phone's size, played by touch as on a
 // phone: loading, the tutorial, keeping progress across a reload, saving when hidden,
-// the browser's back, and a full localStorage.
+// drawing a held chain from pictures made once, the browser's back, and a full localStorage.
 import assert from 'node:assert/strict';
 import {after, before, describe, test} from 'node:test';
 
@@ -60,6 +60,12 @@ function pair(d) {
     }
   return null;
 }
+
+// Resolves after the page has been given `count` animation frames.
+const frames = (page, count) => page.evaluate((count) => new Promise((done) => {
+  const next = () => (--count > 0 ? requestAnimationFrame(next) : done());
+  requestAnimationFrame(next);
+}), count);
 
 async function hide(page) {
   await page.evaluate(() => {
@@ -124,6 +130,44 @@ describe('the game in a phone browser', {skip: B.findChromium() ? false : 'no Ch
     assert.equal(saved.key_useInfo, d.prefs.key_useInfo);
     assert.equal(saved.key_useInfo_s, d.prefs.key_useInfo_s);
     assert.equal(String(profile(saved).lastRecord), find(d, 'labNow').text.replace(/,/g, ''));
+  });
+
+  test('a held chain copies its upright pictures at their size, made once', async () => {
+    const page = game.page;
+    const d = await settled(page);
+    const [from, to] = await Promise.all(pair(d).map((dot) => B.toPage(page, d, dot)));
+    await page.touchscreen.touchStart(from.x, from.y);
+    await page.touchscreen.touchMove(to.x, to.y);
+    await frames(page, 5);  // what the chain shows is made in its first frames
+    await page.evaluate(() => {
+      const c = window.hexdots.page.context, draw = c.drawImage, make = document.createElement;
+      const counts = (window.drawCounts = {rescaled: 0, copied: 0, made: 0});
+      c.drawImage = function (...args) {
+        const m = c.getTransform(), upright = m.b === 0 && m.c === 0;
+        if (upright) ++counts[args.length > 3 ? 'rescaled' : 'copied'];
+        return draw.apply(c, args);
+      };
+      document.createElement = function (name, ...rest) {
+        if (String(name).toLowerCase() === 'canvas') ++counts.made;
+        return make.call(document, name, ...rest);
+      };
+      window.drawCountsEnd = () => {
+        delete c.drawImage;
+        delete document.createElement;
+        return counts;
+      };
+    });
+    const steps = 30;
+    for (let k = 0; k < steps; ++k) {  // a finger never quite still
+      await page.touchscreen.touchMove(to.x + (k % 5), to.y);
+      await frames(page, 1);
+    }
+    const counts = await page.evaluate(() => window.drawCountsEnd());
+    await page.touchscreen.touchEnd();
+    const seen = JSON.stringify(counts);
+    assert.ok(counts.copied > 20 * steps, `frames were drawn: ${seen}`);
+    assert.equal(counts.made, 0, 'no picture made again');
+    assert.ok(counts.rescaled < steps, `upright pictures are not rescaled: ${seen}`);
   });
 
   test("the browser's back resumes from pause", async () => {
