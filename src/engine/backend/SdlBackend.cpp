@@ -15,6 +15,7 @@
 #include "engine/backend/WindowLayout.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 namespace {
@@ -313,6 +314,11 @@ uint64_t SdlBackend::TextureChanges() const {
 void SdlBackend::Draw(Engine& engine) {
   drawn_ = false;
   if (!settings_.drawEveryFrame && !captureRequested_) return;
+  // A new scene's pictures are decoded on worker threads while its labels are made.
+  if (engine.scenes().active() != prefetchedFor_) {
+    prefetchedFor_ = engine.scenes().active();
+    tree_.Prefetch(engine.roots());
+  }
   Vec2 size = screenSize();
   frame_.Clear();
   tree_.Draw(engine.roots(), size, frame_);

@@ -104,6 +104,7 @@ class SdlBackend : public Backend {
   FrameComposer composer_;
   DrawList frame_;
   EventTranslator events_;
+  const class Scene* prefetchedFor_ = nullptr;  // the scene whose pictures were loaded ahead
   bool drawn_ = false;
   bool mustDraw_ = true;  // the window was shown, uncovered or resized
   SDL_Surface* capture_ = nullptr;

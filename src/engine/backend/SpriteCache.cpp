@@ -3,6 +3,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <atomic>
+#include <system_error>
+#include <thread>
+
+#include "engine/backend/PngReader.h"
 #include "engine/backend/SpriteBorders.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Picture.h"
@@ -21,6 +27,9 @@ bool Opaque(const SDL_Surface* surface) {
   return true;
 }
 
+// Decoding ahead takes a few cores, not the whole machine.
+constexpr size_t kMostWorkers = 4;
+
 }  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path assetDir)
@@ -37,7 +46,15 @@ void SpriteCache::Free(Sprite& sprite) {
   sprite.pixels = nullptr;
 }
 
+void SpriteCache::WaitForWorkers() {
+  for (auto& worker : workers_) worker.wait();
+  workers_.clear();
+}
+
 void SpriteCache::Clear() {
+  WaitForWorkers();
+  for (auto& [name, decoding] : ahead_) SDL_FreeSurface(decoding.get().pixels);
+  ahead_.clear();
   for (auto& [name, sprite] : sprites_)
     if (sprite) Free(*sprite);
   sprites_.clear();
@@ -50,9 +67,51 @@ const Sprite* SpriteCache::Get(const std::string& name) {
   auto found = sprites_.find(name);
   if (found != sprites_.end()) return found->second.get();
   if (!bordersLoaded_) LoadBorders();
+  auto ahead = ahead_.find(name);
+  Decoded decoded = ahead != ahead_.end() ? ahead->second.get() : Decode(FileOf(name));
+  if (ahead != ahead_.end()) ahead_.erase(ahead);
   auto& slot = sprites_[name];
-  slot = Load(name);
+  slot = Load(name, std::move(decoded));
   return slot.get();
+}
+
+void SpriteCache::Prefetch(const std::vector<std::string>& names) {
+  std::erase_if(workers_, [](const std::future<void>& worker) {
+    return worker.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  });
+  struct File {
+    std::string name;
+    std::filesystem::path path;
+    uintmax_t size;
+  };
+  std::vector<File> files;
+  for (const std::string& name : names) {
+    if (sprites_.count(name) || ahead_.count(name) ||
+        std::any_of(files.begin(), files.end(), [&](const File& f) { return f.name == name; }))
+      continue;
+    std::error_code unknown;  // a missing file is reported when it is drawn
+    const uintmax_t size = std::filesystem::file_size(FileOf(name), unknown);
+    files.push_back({name, FileOf(name), unknown ? 0 : size});
+  }
+  // Largest first: a full-screen background is what a first frame waits for longest.
+  std::sort(files.begin(), files.end(),
+            [](const File& a, const File& b) { return a.size > b.size; });
+  auto tasks = std::make_shared<std::vector<std::packaged_task<Decoded()>>>();
+  for (const File& file : files) {
+    tasks->emplace_back([path = file.path] { return Decode(path); });
+    ahead_[file.name] = tasks->back().get_future();
+  }
+  auto next = std::make_shared<std::atomic<size_t>>(0);
+  auto work = [tasks, next] {
+    for (size_t task; (task = (*next)++) < tasks->size();) (*tasks)[task]();
+  };
+  const size_t count = std::min(
+      {tasks->size(), kMostWorkers, size_t{std::max(1u, std::thread::hardware_concurrency())}});
+  try {
+    for (size_t i = 0; i < count; ++i) workers_.push_back(std::async(std::launch::async, work));
+  } catch (const std::system_error&) {
+    work();  // no thread to be had: what no worker took is decoded here and now
+  }
 }
 
 const Sprite* SpriteCache::Get(const std::shared_ptr<const Picture>& picture) {
@@ -61,7 +120,11 @@ const Sprite* SpriteCache::Get(const std::shared_ptr<const Picture>& picture) {
   DropUnusedPictures();
   auto& made = made_[picture->id()];
   made.picture = picture;
-  made.sprite = MakeSprite(picture->surface(), "Downloaded picture");
+  SDL_Surface* pixels = SDL_ConvertSurfaceFormat(picture->surface(), SDL_PIXELFORMAT_ARGB8888, 0);
+  if (pixels)
+    made.sprite = MakeSprite(pixels, Opaque(pixels));
+  else
+    Log::Error(std::string("Downloaded picture: cannot convert the picture: ") + SDL_GetError());
   return made.sprite.get();
 }
 
@@ -73,27 +136,45 @@ void SpriteCache::DropUnusedPictures() {
   });
 }
 
-std::unique_ptr<Sprite> SpriteCache::MakeSprite(SDL_Surface* surface, const std::string& what) {
-  SDL_Surface* pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-  if (!pixels) {
-    Log::Error(what + ": cannot convert the picture: " + SDL_GetError());
-    return nullptr;
-  }
+std::unique_ptr<Sprite> SpriteCache::MakeSprite(SDL_Surface* pixels, bool opaque) {
   auto sprite = std::make_unique<Sprite>();
   sprite->pixels = pixels;
   sprite->serial = ++serials_;
   sprite->width = pixels->w;
   sprite->height = pixels->h;
-  sprite->opaque = Opaque(pixels);
+  sprite->opaque = opaque;
   return sprite;
+}
+
+std::filesystem::path SpriteCache::FileOf(const std::string& name) const {
+  return folder_ / (name + ".png");
+}
+
+SpriteCache::Decoded SpriteCache::Decode(const std::filesystem::path& file) {
+  Decoded out;
+  out.pixels = ReadPng(file);
+  if (!out.pixels) {
+    // Any other kind of picture, or a broken one: SDL_image reads it or says why not.
+    SDL_Surface* decoded = IMG_Load(file.c_str());
+    if (!decoded) {
+      out.error = "cannot load " + file.string() + ": " + IMG_GetError();
+      return out;
+    }
+    out.pixels = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(decoded);
+    if (!out.pixels) {
+      out.error = std::string("cannot convert the picture: ") + SDL_GetError();
+      return out;
+    }
+  }
+  out.opaque = Opaque(out.pixels);
+  return out;
 }
 
 SDL_Surface* SpriteCache::PixelsOf(const Sprite& sprite) {
   if (sprite.pixels || sprite.file.empty()) return sprite.pixels;
   auto& own = const_cast<Sprite&>(sprite);  // every Sprite is owned here
-  SDL_Surface* decoded = IMG_Load(own.file.c_str());
-  own.pixels = decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-  if (decoded) SDL_FreeSurface(decoded);
+  own.pixels = Decode(own.file).pixels;
   if (!own.pixels || own.pixels->w != own.width || own.pixels->h != own.height) {
     Log::Error("Sprite: cannot read " + own.file + " again; it reads as missing from now on");
     if (own.pixels) SDL_FreeSurface(own.pixels);
@@ -127,18 +208,13 @@ SDL_Texture* SpriteCache::TextureOf(const Sprite& sprite) {
   return own.texture;
 }
 
-std::unique_ptr<Sprite> SpriteCache::Load(const std::string& name) {
-  const std::filesystem::path file = folder_ / (name + ".png");
-  SDL_Surface* surface = IMG_Load(file.c_str());
-  if (!surface) {
-    Log::Error("Sprite \"" + name + "\": cannot load " + file.string() + ": " + IMG_GetError());
+std::unique_ptr<Sprite> SpriteCache::Load(const std::string& name, Decoded decoded) {
+  if (!decoded.pixels) {
+    Log::Error("Sprite \"" + name + "\": " + decoded.error);
     return nullptr;
   }
-  // The decoded copy goes at once: only the converted one is kept.
-  auto sprite = MakeSprite(surface, "Sprite \"" + name + "\"");
-  SDL_FreeSurface(surface);
-  if (!sprite) return nullptr;
-  sprite->file = file.string();
+  auto sprite = MakeSprite(decoded.pixels, decoded.opaque);
+  sprite->file = FileOf(name).string();
   auto border = borders_.find(name);
   if (border != borders_.end()) {
     const auto& b = border->second;

@@ -1,11 +1,12 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <cstdint>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -34,7 +35,8 @@ struct Sprite {
 
 // Loads sprites/<name>.png on first use and keeps it; borders come from
 // sprites/sprites.json. A picture that cannot be loaded is reported once and
-// reads as missing from then on.
+// reads as missing from then on. Pictures about to be drawn can be decoded
+// ahead, several at once on worker threads.
 class SpriteCache {
  public:
   SpriteCache(SDL_Renderer* renderer, std::filesystem::path assetDir);
@@ -42,8 +44,10 @@ class SpriteCache {
   SpriteCache(const SpriteCache&) = delete;
   SpriteCache& operator=(const SpriteCache&) = delete;
 
-  // nullptr when the picture is missing or broken.
+  // nullptr when the picture is missing or broken. Waits for a picture being decoded ahead.
   const Sprite* Get(const std::string& name);
+  // Starts decoding those of these pictures not loaded yet, largest file first.
+  void Prefetch(const std::vector<std::string>& names);
   // The texture of a picture made at run time; it goes once the picture is no longer used.
   const Sprite* Get(const std::shared_ptr<const Picture>& picture);
   // The decoded pixels, read again from the file when they were let go; nullptr when missing.
@@ -60,8 +64,17 @@ class SpriteCache {
     std::weak_ptr<const Picture> picture;
     std::unique_ptr<Sprite> sprite;  // nullptr: it could not be made
   };
-  std::unique_ptr<Sprite> Load(const std::string& name);
-  std::unique_ptr<Sprite> MakeSprite(SDL_Surface* surface, const std::string& what);
+  // A picture file as decoding it on any thread leaves it: ARGB8888 pixels, or why not.
+  struct Decoded {
+    SDL_Surface* pixels = nullptr;
+    bool opaque = false;
+    std::string error;
+  };
+  static Decoded Decode(const std::filesystem::path& file);
+  std::filesystem::path FileOf(const std::string& name) const;
+  std::unique_ptr<Sprite> Load(const std::string& name, Decoded decoded);
+  std::unique_ptr<Sprite> MakeSprite(SDL_Surface* argb, bool opaque);
+  void WaitForWorkers();
   static void Free(Sprite& sprite);
   void DropUnusedPictures();
   void LoadBorders();
@@ -71,6 +84,8 @@ class SpriteCache {
   std::map<std::string, std::unique_ptr<Sprite>> sprites_;  // nullptr: known to be missing
   std::map<std::string, std::array<float, 4>> borders_;
   std::map<uint64_t, Made> made_;
+  std::map<std::string, std::future<Decoded>> ahead_;  // being decoded on a worker
+  std::vector<std::future<void>> workers_;
   bool bordersLoaded_ = false;
   uint64_t texturesMade_ = 0;
   uint64_t serials_ = 0;

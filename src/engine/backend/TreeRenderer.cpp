@@ -47,22 +47,62 @@ TreeRenderer::TreeRenderer(SDL_Renderer* renderer, SpriteCache& sprites, TextCac
   scratch_.reserve(8);
 }
 
-void TreeRenderer::Draw(const std::vector<SceneObject*>& roots, Vec2 screenPixels, DrawList& out) {
-  out_ = &out;
-  scratchUsed_ = 0;
-  applied_ = {};
+// Each top object of the active roots, in drawing order, with its canvas's pixels per unit.
+template <typename Visit>
+void TreeRenderer::ForEachCanvas(const std::vector<SceneObject*>& roots, Visit visit) {
   for (SceneObject* root : roots) {
     if (!root->activeInHierarchy()) continue;
     for (size_t i = 0; i < root->children().size(); ++i) {
       SceneObject& top = *root->children()[i];
       auto* canvas = top.GetComponent<Canvas>();
-      float scale = canvas ? canvas->scaleFactor() : 1.f;
-      // Canvas units, y up, onto pixels, y down.
-      Affine toPixels{scale, 0, 0, -scale, 0, screenPixels.y};
-      DrawTree(top, toPixels, scale, {});
+      visit(top, canvas ? canvas->scaleFactor() : 1.f);
     }
   }
+}
+
+void TreeRenderer::Draw(const std::vector<SceneObject*>& roots, Vec2 screenPixels, DrawList& out) {
+  out_ = &out;
+  scratchUsed_ = 0;
+  applied_ = {};
+  ForEachCanvas(roots, [&](SceneObject& top, float scale) {
+    // Canvas units, y up, onto pixels, y down.
+    Affine toPixels{scale, 0, 0, -scale, 0, screenPixels.y};
+    DrawTree(top, toPixels, scale, {});
+  });
   out_ = nullptr;
+}
+
+namespace {
+
+// The named pictures of the images shown in this tree.
+void SpritesShown(const SceneObject& object, std::vector<std::string>& names) {
+  if (!object.activeInHierarchy()) return;
+  for (const auto& component : object.components()) {
+    const auto* image = dynamic_cast<const Image*>(component.get());
+    if (image && !image->picture && !image->sprite.empty() && image->color.a > 0)
+      names.push_back(image->sprite);
+  }
+  for (const auto& child : object.children()) SpritesShown(*child, names);
+}
+
+}  // namespace
+
+void TreeRenderer::Prefetch(const std::vector<SceneObject*>& roots) {
+  std::vector<std::string> names;
+  ForEachCanvas(roots, [&](SceneObject& top, float) { SpritesShown(top, names); });
+  sprites_.Prefetch(names);
+  ForEachCanvas(roots, [&](SceneObject& top, float scale) { MakeLabels(top, scale); });
+}
+
+// As DrawLabel asks for them, so the frame finds them made.
+void TreeRenderer::MakeLabels(const SceneObject& object, float pixelsPerUnit) {
+  if (!object.activeInHierarchy()) return;
+  for (const auto& component : object.components()) {
+    const auto* label = dynamic_cast<const Text*>(component.get());
+    if (label && label->color.a > 0 && pixelsPerUnit > 0)
+      texts_.Get(*label, pixelsPerUnit, label->rect().rect().size().x);
+  }
+  for (const auto& child : object.children()) MakeLabels(*child, pixelsPerUnit);
 }
 
 void TreeRenderer::Record(DrawOp op) {

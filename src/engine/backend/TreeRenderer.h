@@ -26,6 +26,9 @@ class TreeRenderer {
                PictureCache* pictures = nullptr);
 
   void Draw(const std::vector<SceneObject*>& roots, Vec2 screenPixels, DrawList& out);
+  // Starts decoding the named pictures the trees show on worker threads and makes their labels
+  // meanwhile: the first frame of a scene then waits for little more than its largest picture.
+  void Prefetch(const std::vector<SceneObject*>& roots);
   void setPictures(PictureCache* pictures) { pictures_ = pictures; }
   // Frees the renderer's textures held here; before the renderer goes.
   void Clear();
@@ -40,6 +43,9 @@ class TreeRenderer {
     Vec2 uv;     // texture coordinates, v downwards
   };
 
+  template <typename Visit>
+  static void ForEachCanvas(const std::vector<SceneObject*>& roots, Visit visit);
+  void MakeLabels(const SceneObject& object, float pixelsPerUnit);
   void DrawTree(SceneObject& object, const Affine& parentToPixels, float pixelsPerUnit, Clip clip);
   void DrawImage(const Image& image, const Affine& toPixels);
   bool DrawPrepared(const Image& image, const Sprite& sprite, const Affine& toPixels);
