@@ -107,23 +107,49 @@ TEST_F(AdNetworkTest, EventsArriveInTheFrameLoopNeverInsideACall) {
   EXPECT_EQ(rec.events, (Events{"loaded", "opened"}));
 }
 
+// Counts the frames in which the game's components ran, and what they had heard by then.
+struct Probe : Component {
+  std::vector<std::string>* events = nullptr;
+  std::vector<size_t> seen;
+  void FrameUpdate() override { seen.push_back(events->size()); }
+};
+
 TEST_F(AdNetworkTest, EventsReachTheGameBeforeItsComponentsRun) {
-  auto ad = LoadedInterstitial();
-  struct Probe : Component {
-    std::vector<std::string>* events;
-    std::vector<size_t> seen;
-    void FrameUpdate() override { seen.push_back(events->size()); }
-  };
   engine.scenes().Register("Probe", [](Scene&) {});
   engine.scenes().LoadSceneNow("Probe");
   auto& probe = engine.scenes().active()->root().CreateChild("probe").AddComponent<Probe>();
   probe.events = &rec.events;
+  auto ad = InterstitialAd::Create("unit");
+  rec.Watch(*ad);
+  ad->LoadAd({});
+  for (int i = 0; i < 60 && rec.events.empty(); ++i) engine.Step(kFrame);
+  // In the frame that delivered "loaded", the component already saw it.
+  ASSERT_EQ(rec.events, Events{"loaded"});
+  EXPECT_EQ(probe.seen.back(), 1u);
+}
+
+TEST_F(AdNetworkTest, TheGameStandsStillWhileAFullScreenAdvertCoversIt) {
+  auto ad = LoadedInterstitial();
+  engine.scenes().Register("Probe", [](Scene&) {});
+  engine.scenes().LoadSceneNow("Probe");
+  auto& probe = engine.scenes().active()->root().CreateChild("probe").AddComponent<Probe>();
+  probe.events = &rec.events;
+  bool delayedCallRan = false;
+  engine.scheduler().Invoke(probe, "Later", 0.5f, [&] { delayedCallRan = true; });
   engine.Step(kFrame);
-  size_t before = rec.events.size();
   ad->Show();
-  engine.Step(kFrame);
-  // In the frame that delivered "opened", the component already saw it.
-  EXPECT_EQ(probe.seen.back(), before + 1);
+  const size_t framesRun = probe.seen.size();
+  const double gameTime = engine.time().time(), realTime = engine.time().unscaledTime();
+  Run(2.1f);
+  EXPECT_EQ(probe.seen.size(), framesRun);
+  EXPECT_FALSE(delayedCallRan);
+  EXPECT_EQ(engine.time().time(), gameTime);
+  EXPECT_NEAR(engine.time().unscaledTime(), realTime + 2.1, 0.02);
+  EXPECT_TRUE(overlay()->closeVisible()) << "the advert counts real time";
+  TapClose();
+  Run(0.6f);
+  EXPECT_GT(probe.seen.size(), framesRun + 30);
+  EXPECT_TRUE(delayedCallRan);
 }
 
 TEST_F(AdNetworkTest, InterstitialCloseControlAppearsOnlyAfterTwoSeconds) {

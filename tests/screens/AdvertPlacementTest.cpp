@@ -69,6 +69,7 @@ class AdvertPlacement : public ScreenFixture {
     if (Advert()) {
       Run(2.1f);
       CloseAdvert();
+      Run(0.7f);  // the game stood still under it: adverts it asks for come now
     }
   }
 };

@@ -125,6 +125,35 @@ TEST_F(Result, TheResultAsksForAnInterstitial) {
   EXPECT_NE(Advert(), nullptr);
 }
 
+// A full-screen advert covers the game as a phone's own advert screen does: the game stands
+// still under it, so the clock does not run and the result's count waits for the player.
+TEST_F(Result, TheGameStandsStillUnderAFullScreenAdvert) {
+  engine::AdNetwork::Configure({.fill = true});
+  PastTutorial();
+  Open();
+  Run(1);
+  Press("MenuPanel/OnStart");
+  Step(2);
+  ASSERT_NE(Advert(), nullptr);
+  Run(3);
+  EXPECT_LT(GameScreen().costTim, 0.1f) << "the clock ran under the advert";
+  CloseAdvert();
+  Run(1);
+  EXPECT_GT(GameScreen().costTim, 0.5f);
+
+  GameScreen().AddScore(900);
+  Run(2);
+  Board().GameFinish();
+  WaitForResult();
+  Step(2);
+  ASSERT_NE(Advert(), nullptr);
+  Run(3);
+  EXPECT_EQ(Pass().labNow->text, "0") << "the count ran under the advert";
+  CloseAdvert();
+  WaitForCountUp();
+  EXPECT_EQ(Pass().labNow->text, "900");
+}
+
 // Every drawn frame of the count: the steps 0/60 to 60/60, then the exact score with the title.
 TEST_F(Result, TheCountUpShowsSixtyOneStepsThenTheScore) {
   for (int64_t score : {60LL, 7LL, 123457LL}) {

@@ -48,7 +48,10 @@ void AdNetwork::Destroyed() {
   if (Engine::Exists()) {
     Engine::Get().beforeUpdate().Unsubscribe(tickSub_);
     if (holdingInput_) Engine::Get().input().blocked = inputWasBlocked_;
-    if (overlay_) Engine::Get().Destroy(overlay_->object());
+    if (overlay_) {
+      Engine::Get().Destroy(overlay_->object());
+      Engine::Get().HoldGame(false);
+    }
   }
   overlay_ = nullptr;
   loads_.clear();
@@ -78,6 +81,7 @@ bool AdNetwork::ShowFullScreen(FullScreenAd ad) {
   if (!holdingInput_) inputWasBlocked_ = input.blocked;
   holdingInput_ = true;
   input.blocked = true;
+  Engine::Get().HoldGame(true);
   overlay_ = &AdOverlay::Create(ad.kind, ad.videoSeconds, ad.closeDelay);
   shown_ = std::move(ad);
   return true;
@@ -118,6 +122,7 @@ void AdNetwork::AdvanceOverlay(float dt) {
 
 void AdNetwork::CloseOverlay(bool watchedToEnd) {
   Engine::Get().Destroy(overlay_->object());
+  Engine::Get().HoldGame(false);
   overlay_ = nullptr;
   FullScreenAd ad = std::move(shown_);
   shown_ = {};

@@ -74,9 +74,14 @@ double Engine::SecondsUntilWork() {
 
 void Engine::Step(float seconds) {
   keepAwake_ = false;
+  // A hold taken or let go during the frame counts from the next one: a frame runs whole or not.
+  const bool held = holdGame_;
   backend_->PollEvents(*this);
   ApplyScreenSize();
-  time_.Advance(seconds);
+  if (held)
+    time_.AdvanceHeld(seconds);
+  else
+    time_.Advance(seconds);
   clock_.SetEngineTime(time_.unscaledTime());
   scenes_.Update();
   web_.Poll();
@@ -84,12 +89,14 @@ void Engine::Step(float seconds) {
   beforeUpdate_.Raise();
   if (prefs_) prefs_->Tick(time_.unscaledTime());
   input_.ApplyBlock();
-  pointer_.Dispatch(input_, roots());
-  RunComponents();
-  scheduler_.RunDue(time_.frameCount(), time_.time());
-  tweens_.Update(time_.deltaTime());
+  if (!held) {
+    pointer_.Dispatch(input_, roots());
+    RunComponents();
+    scheduler_.RunDue(time_.frameCount(), time_.time());
+    tweens_.Update(time_.deltaTime());
+  }
   backend_->Draw(*this);
-  scheduler_.RunEndOfFrame(time_.frameCount());
+  if (!held) scheduler_.RunEndOfFrame(time_.frameCount());
   FlushDestroys();
   // Events fed between frames (by the backend or a test) belong to the next one.
   input_.EndFrame();

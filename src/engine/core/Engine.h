@@ -72,6 +72,11 @@ class Engine {
   // Asks for the next frame at the frame rate, not after an idle sleep: for work polled each
   // frame (a web request, an advert loading). Holds for the frame it is called in.
   void KeepAwake() { keepAwake_ = true; }
+  // While held the game stands still, as a phone's app does behind an advert's own screen: game
+  // time stops and no component, routine, delayed call or tween runs, while real time, input,
+  // web requests and the advert network go on and frames are drawn. From the next frame on.
+  void HoldGame(bool held) { holdGame_ = held; }
+  bool gameHeld() const { return holdGame_; }
   bool quitRequested() const { return quit_; }
 
   // The active scene's root and the root of objects kept across scenes, in drawing order.
@@ -114,6 +119,7 @@ class Engine {
   Vec2 lastScreen_{-1, -1};
   bool quit_ = false;
   bool keepAwake_ = false;
+  bool holdGame_ = false;
 };
 
 }  // namespace engine

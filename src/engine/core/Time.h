@@ -28,6 +28,13 @@ class Time {
     time_ += deltaTime_;
     ++frameCount_;
   }
+  // A frame in which the game stands still: real time moves on, game time does not.
+  void AdvanceHeld(float realSeconds) {
+    float scale = timeScale_;
+    timeScale_ = 0;
+    Advance(realSeconds);
+    timeScale_ = scale;
+  }
 
  private:
   float deltaTime_ = 0, unscaledDeltaTime_ = 0;
