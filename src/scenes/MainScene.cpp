@@ -228,6 +228,12 @@ void MainScene::BuildHelps(GamePanel& panel, SceneObject& root) {
                     {300, 104}, [&panel] { panel.OnCancel(); });
   cancel.SetActive(false);
   panel.cancelGo = &cancel;
+
+  // Over the help button, for the two seconds after it is pressed with no video ready.
+  SceneObject& waitTip = UiKit::Node(root, "waitTip", kBottom, {0, kDockY + 72}, {600, 48});
+  UiKit::Label(waitTip, "label", "No video right now, try again soon", 28, UiKit::kWhite, true,
+               kCentre, {0, 0}, {600, 48});
+  waitTip.SetActive(false);
 }
 
 void MainScene::BuildBoard(GamePanel& panel) {
@@ -481,6 +487,7 @@ void MainScene::BuildRevive() {
 void MainScene::BuildAdverts(SceneObject& sceneRoot) {
   auto& rewarded = sceneRoot.CreateChild("AdmobManager").AddComponent<AdmobManager>();
   rewarded.gp = ui_.gamePanel;
+  rewarded.waitTip = ui_.gamePanel->object().FindDeep("waitTip");
   // Keeps itself across scene loads; later copies remove themselves.
   sceneRoot.CreateChild("AdmobManager1").AddComponent<AdmobManager1>();
 }

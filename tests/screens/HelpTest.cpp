@@ -69,6 +69,27 @@ TEST_F(Help, AVideoClosedEarlyOrNoNetworkOpensNothing) {
   EXPECT_EQ(User().lastTipTimes, 0);
 }
 
+// Asked for with no video ready, the help button says so for the two seconds of the wait.
+TEST_F(Help, AskingWithNoVideoReadySaysSoForTwoSeconds) {
+  engine::AdNetwork::Configure({.loadDelay = 0.1f, .fill = false});
+  Press("tipImg/ShowAd");
+  Step(2);
+  CloseAdvert();  // the video loaded before; the next one finds no fill
+  Run(0.5f);
+  EXPECT_FALSE(Shown("GamePanel/waitTip"));
+  Press("tipImg/ShowAd");
+  Step();
+  EXPECT_EQ(Advert(), nullptr);
+  EXPECT_TRUE(Shown("GamePanel/waitTip"));
+  Run(1.5f);
+  Press("tipImg/ShowAd");  // asked again: a full two seconds from now
+  Run(1.5f);
+  EXPECT_TRUE(Shown("GamePanel/waitTip"));
+  Run(0.6f);
+  EXPECT_FALSE(Shown("GamePanel/waitTip"));
+  EXPECT_TRUE(Idle());
+}
+
 TEST_F(Help, LightLightsTheBoardAndCountsOneUse) {
   GameScreen().OnTips();
   ASSERT_TRUE(Choosing());

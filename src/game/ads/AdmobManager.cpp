@@ -1,6 +1,7 @@
 #include "game/ads/AdmobManager.h"
 
 #include "engine/ads/MobileAds.h"
+#include "engine/core/SceneObject.h"
 #include "engine/net/Platform.h"
 #include "game/screens/GamePanel.h"
 
@@ -47,13 +48,18 @@ void AdmobManager::ShowRewardAdd() {
 engine::Routine AdmobManager::ShowRewardAdd1() {
   if (rewardBasedVideo && rewardBasedVideo->IsLoaded())
     rewardBasedVideo->Show();
-  else
-    StartRoutine(waitText());
+  else {
+    // A second ask restarts the note's two seconds rather than letting the first one end it.
+    StopRoutine(waiting_);
+    waiting_ = StartRoutine(waitText());
+  }
   co_return;
 }
 
 engine::Routine AdmobManager::waitText() {
+  if (waitTip) waitTip->SetActive(true);
   co_await engine::WaitSeconds{2.f};
+  if (waitTip) waitTip->SetActive(false);
 }
 
 void AdmobManager::RequestRewardBasedVideo() {

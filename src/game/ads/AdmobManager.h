@@ -20,6 +20,8 @@ class AdmobManager : public engine::Component {
   static int a;
 
   GamePanel* gp = nullptr;  // supplied by the scene
+  // Supplied by the scene: tells the player no video is ready while waitText runs.
+  engine::SceneObject* waitTip = nullptr;
   std::shared_ptr<engine::RewardBasedVideoAd> rewardBasedVideo;
   std::string appId = build::kAdAppId;
   std::string rewardId = build::kAdRewardedId;
@@ -44,6 +46,7 @@ class AdmobManager : public engine::Component {
   void Unsubscribe();
 
   static AdmobManager* instance_;
+  engine::RoutineId waiting_ = 0;
   engine::Event<>::Handle openedSub_ = 0, closedSub_ = 0;
   engine::Event<const std::string&>::Handle failedSub_ = 0;
   engine::Event<const engine::Reward&>::Handle rewardedSub_ = 0;
