@@ -51,6 +51,7 @@ void BM_GameplayFrame(benchmark::State& state) {
   for (auto _ : state) testsupport::StepGameplay(*engine, frame++);
   CountAllocations(state, counter);
   state.counters["static_ops"] = static_cast<double>(backend->composer().staticOps());
+  state.counters["flat_pictures"] = static_cast<double>(backend->pictures().flatCount());
   CountRedrawn(state, *backend);
 }
 BENCHMARK(BM_GameplayFrame)->Unit(benchmark::kMillisecond);

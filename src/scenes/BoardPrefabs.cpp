@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
+#include "engine/ui/FlatGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/board/Game.h"
@@ -76,6 +77,7 @@ SceneObject::Ptr MakeDot() {
   auto& glowImg = AddImage(glow, "glow", kGlowColor.WithAlpha(0));
   SceneObject& base = Stretched(*root, "base");
   SceneObject& disc = Between(base, "disc", kDiscMin, kDiscMax);
+  disc.AddComponent<engine::FlatGroup>();  // disc, finish and number drawn in one copy
   auto& discImg = AddImage(disc, "disc", Res::ColorOfLevel(0));
   // Shadow, rim, highlight and shade, drawn once in the picture and never tinted.
   AddImage(Between(disc, "finish", kFinishMin, kFinishMax), "disc_finish", Color::White());
@@ -130,6 +132,7 @@ engine::Text& MakePreview(SceneObject& board) {
   bubble.rect().localScale = {0, 0};
   auto& shown = bubble.AddComponent<ChainPreview>();
   SceneObject& disc = Between(bubble, "disc", kDiscMin, kDiscMax);
+  disc.AddComponent<engine::FlatGroup>();
   shown.disc = &AddImage(disc, "disc", Res::ColorOfLevel(0));
   AddImage(Between(disc, "finish", kFinishMin, kFinishMax), "disc_finish", Color::White());
   SceneObject& label = Between(disc, "text", kLabelMin, kLabelMax);

@@ -94,7 +94,7 @@ void StepGameplay(engine::Engine& engine, int frame) {
   UIManager::selfInstance->gamePanel->costTim = 0;  // the clock's label stays as it is
   for (auto& column : Game::main->dots)
     for (Dot* dot : column)
-      if (dot) dot->rect().anchoredPosition.y += 3;
+      if (dot) dot->rect().anchoredPosition.y += frame % 2 ? 8 : 2;
   engine.Step(1.f / 60);
 }
 

@@ -18,7 +18,8 @@ void StepFiftyImages(engine::Engine& engine, int frame);
 
 // The real "Main" scene mid-game: a random board, a finger holding a chain that follows it.
 void StartGameplay(engine::Engine& engine);
-// The finger moves and every dot is lifted a little, so all of them glide back to their cells;
+// The finger moves and every dot is lifted by turns a little and more, so all of them glide
+// back to their cells and each frame shows them somewhere else;
 // the clock stands still, or its label would change each second.
 void StepGameplay(engine::Engine& engine, int frame);
 

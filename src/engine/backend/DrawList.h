@@ -34,6 +34,8 @@ class DrawList {
   DrawList();
   void Clear();
   void Add(const DrawOp& op) { ops_.push_back(op); }
+  // Forgets the ops from `count` on; they must hold no triangles.
+  void Truncate(size_t count) { ops_.erase(ops_.begin() + static_cast<long>(count), ops_.end()); }
   // A Geometry op over the given triangles.
   void AddGeometry(DrawOp op, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                    int indexCount);

@@ -38,7 +38,8 @@ void StretchSliced(SDL_Surface* source, const Sprite& sprite, const PictureKey& 
                     static_cast<int>(std::lround(sprite.border[3]))};
   // Columns left to right, rows top to bottom, in picture and in screen pixels.
   const int sx[4] = {0, b[0], sw - b[2], sw}, sy[4] = {0, b[3], sh - b[1], sh};
-  const int dx[4] = {0, key.cuts[0], w - key.cuts[2], w}, dy[4] = {0, key.cuts[3], h - key.cuts[1], h};
+  const int dx[4] = {0, key.cuts[0], w - key.cuts[2], w},
+            dy[4] = {0, key.cuts[3], h - key.cuts[1], h};
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 3; ++col) {
       SDL_Rect from{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
@@ -48,7 +49,56 @@ void StretchSliced(SDL_Surface* source, const Sprite& sprite, const PictureKey& 
     }
 }
 
+// One pixel over another, straight alpha. Over a solid pixel it mixes just as the blitter
+// does on screen, so where a group is solid its picture holds the very pixels drawing its
+// layers one by one would leave.
+uint32_t Over(uint32_t s, uint32_t d) {
+  const uint32_t sa = s >> 24, da = d >> 24;
+  if (sa == 255 || da == 0) return s;
+  if (sa == 0) return d;
+  uint32_t out = 0;
+  if (da == 255) {
+    for (int shift = 0; shift < 24; shift += 8) {
+      const uint32_t v = ((s >> shift) & 255) * sa + ((d >> shift) & 255) * (255 - sa) + 128;
+      out |= ((v + (v >> 8)) >> 8) << shift;
+    }
+    return out | 0xff000000u;
+  }
+  const float fs = sa / 255.f, fd = da / 255.f * (1 - fs), fo = fs + fd;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const float c = (((s >> shift) & 255) * fs + ((d >> shift) & 255) * fd) / fo;
+    out |= static_cast<uint32_t>(std::lround(c)) << shift;
+  }
+  return out | static_cast<uint32_t>(std::lround(fo * 255)) << 24;
+}
+
+void PutOver(const FlatKey::Layer& layer, SDL_Surface* out) {
+  const SDL_Surface* from = layer.pixels;
+  const uint32_t solid = layer.opaque ? 0xff000000u : 0;  // an opaque one's alpha byte may be 0
+  for (int y = 0; y < from->h; ++y) {
+    const int outY = layer.y + y;
+    if (outY < 0 || outY >= out->h) continue;
+    const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) +
+                                                        y * from->pitch);
+    auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + outY * out->pitch);
+    for (int x = std::max(0, -layer.x); x < from->w && layer.x + x < out->w; ++x)
+      dst[layer.x + x] = Over(src[x] | solid, dst[layer.x + x]);
+  }
+}
+
 }  // namespace
+
+size_t FlatKeyHash::operator()(const FlatKey& k) const {
+  size_t h = static_cast<size_t>(k.count) << 32 ^ static_cast<size_t>(k.width) << 16 ^ k.height;
+  for (int i = 0; i < k.count; ++i) {
+    const FlatKey::Layer& l = k.layers[i];
+    h ^= std::hash<const void*>()(l.pixels) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    h ^= (static_cast<size_t>(static_cast<uint16_t>(l.x)) << 17 |
+          static_cast<size_t>(static_cast<uint16_t>(l.y)) << 1 | l.opaque) +
+         (h << 6) + (h >> 2);
+  }
+  return h;
+}
 
 size_t PictureKeyHash::operator()(const PictureKey& k) const {
   size_t h = std::hash<const void*>()(k.sprite) ^ k.serial;
@@ -72,6 +122,9 @@ PictureCache::PictureCache(SDL_Renderer* renderer, SpriteCache& sprites,
   pictures_.reserve(256);
   askedLastFrame_.reserve(256);
   askedThisFrame_.reserve(256);
+  flats_.reserve(256);
+  flatsAskedLastFrame_.reserve(256);
+  flatsAskedThisFrame_.reserve(256);
 }
 
 PictureCache::~PictureCache() {
@@ -86,6 +139,9 @@ void PictureCache::Free(PreparedPicture& picture) {
 }
 
 void PictureCache::Clear() {
+  while (!flats_.empty()) DropFlat(flats_.begin());
+  flatsAskedLastFrame_.clear();
+  flatsAskedThisFrame_.clear();
   for (auto& [key, picture] : pictures_) Free(picture);
   pictures_.clear();
   askedLastFrame_.clear();
@@ -110,6 +166,55 @@ const PreparedPicture* PictureCache::Get(const PictureKey& key) {
   return &found->second;
 }
 
+const PreparedPicture* PictureCache::Flat(const FlatKey& key) {
+  if (!inMemory_ || key.count < 2 || key.width <= 0 || key.height <= 0) return nullptr;
+  auto found = flats_.find(key);
+  if (found == flats_.end()) {
+    // A group that changes every frame (a piece growing in) is drawn layer by layer.
+    const auto& asked = flatsAskedLastFrame_;
+    if (std::find(asked.begin(), asked.end(), key) == asked.end()) {
+      flatsAskedThisFrame_.push_back(key);
+      return nullptr;
+    }
+    PreparedPicture made = MakeFlat(key);
+    if (!made.pixels) return nullptr;
+    bytes_ += made.bytes;
+    ++changes_;
+    found = flats_.emplace(key, made).first;
+  }
+  found->second.lastUsed = frame_;
+  return &found->second;
+}
+
+PreparedPicture PictureCache::MakeFlat(const FlatKey& key) const {
+  PreparedPicture made;
+  made.pixels =
+      SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!made.pixels) {
+    Log::Error(std::string("Pictures: cannot put layers together: ") + SDL_GetError());
+    return made;
+  }
+  SDL_FillRect(made.pixels, nullptr, 0);
+  for (int i = 0; i < key.count; ++i) {
+    PutOver(key.layers[i], made.pixels);
+    ++const_cast<SDL_Surface*>(key.layers[i].pixels)->refcount;
+  }
+  made.width = key.width;
+  made.height = key.height;
+  made.bytes = static_cast<size_t>(key.width) * key.height * 4;
+  return made;
+}
+
+void PictureCache::DropFlat(
+    std::unordered_map<FlatKey, PreparedPicture, FlatKeyHash>::iterator it) {
+  for (int i = 0; i < it->first.count; ++i)
+    SDL_FreeSurface(const_cast<SDL_Surface*>(it->first.layers[i].pixels));
+  bytes_ -= it->second.bytes;
+  Free(it->second);
+  flats_.erase(it);
+  ++changes_;
+}
+
 bool PictureCache::Worth(const PictureKey& key) {
   if (!key.sprite->prepared) {  // its first drawing of all
     key.sprite->prepared = true;
@@ -121,25 +226,43 @@ bool PictureCache::Worth(const PictureKey& key) {
   return false;
 }
 
-void PictureCache::Drop(std::unordered_map<PictureKey, PreparedPicture, PictureKeyHash>::iterator it) {
+void PictureCache::Drop(
+    std::unordered_map<PictureKey, PreparedPicture, PictureKeyHash>::iterator it) {
   bytes_ -= it->second.bytes;
   Free(it->second);
   pictures_.erase(it);
   ++changes_;
 }
 
+// Now and then, pictures not drawn for a while go: a label's old text never comes back.
+void PictureCache::SweepUnused() {
+  constexpr int64_t kUnusedFor = 600;
+  for (auto it = flats_.begin(); it != flats_.end();) {
+    auto next = std::next(it);
+    if (frame_ - it->second.lastUsed > kUnusedFor) DropFlat(it);
+    it = next;
+  }
+  for (auto it = pictures_.begin(); it != pictures_.end();) {
+    auto next = std::next(it);
+    if (frame_ - it->second.lastUsed > kUnusedFor) Drop(it);
+    it = next;
+  }
+}
+
 void PictureCache::EndFrame() {
   askedLastFrame_.swap(askedThisFrame_);
   askedThisFrame_.clear();
-  // Now and then, pictures not drawn for a while go: a label's old text never comes back.
-  constexpr int64_t kSweepEvery = 60, kUnusedFor = 600;
-  if (frame_ % kSweepEvery == 0)
-    for (auto it = pictures_.begin(); it != pictures_.end();) {
+  flatsAskedLastFrame_.swap(flatsAskedThisFrame_);
+  flatsAskedThisFrame_.clear();
+  constexpr int64_t kSweepEvery = 60;
+  if (frame_ % kSweepEvery == 0) SweepUnused();
+  if (bytes_ > budget_) {
+    // Groups put together go first: they hold their layers, and are quick to put together again.
+    for (auto it = flats_.begin(); it != flats_.end();) {
       auto next = std::next(it);
-      if (frame_ - it->second.lastUsed > kUnusedFor) Drop(it);
+      if (it->second.lastUsed != frame_) DropFlat(it);
       it = next;
     }
-  if (bytes_ > budget_) {
     std::vector<std::pair<int64_t, PictureKey>> idle;
     for (const auto& [key, picture] : pictures_)
       if (picture.lastUsed != frame_) idle.emplace_back(picture.lastUsed, key);
@@ -214,8 +337,8 @@ PreparedPicture PictureCache::Prepare(const PictureKey& key) {
   if (!source) return made;
   const bool turned = key.angle != 0 || key.mirrored;
   // XRGB8888 lays its pixels out as ARGB8888 does: an opaque picture goes in as it is.
-  const bool sameLayout = opaqueFormat_ == SDL_PIXELFORMAT_RGB888 ||
-                          opaqueFormat_ == SDL_PIXELFORMAT_ARGB8888;
+  const bool sameLayout =
+      opaqueFormat_ == SDL_PIXELFORMAT_RGB888 || opaqueFormat_ == SDL_PIXELFORMAT_ARGB8888;
   made.opaque = !turned && key.sprite->opaque && (key.tint & 255) == 255;
   const Uint32 screen = opaqueFormat_, argb = SDL_PIXELFORMAT_ARGB8888;
   const Uint32 format = made.opaque && sameLayout ? screen : argb;

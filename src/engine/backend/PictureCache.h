@@ -20,11 +20,11 @@ class SpriteCache;
 // the turn.
 struct PictureKey {
   const Sprite* sprite = nullptr;
-  uint64_t serial = 0;  // of the sprite: a later one at the same address is another picture
-  int width = 0, height = 0;  // before turning
+  uint64_t serial = 0;         // of the sprite: a later one at the same address is another picture
+  int width = 0, height = 0;   // before turning
   uint32_t tint = 0xffffffff;  // r, g, b, a from the high byte down
   int16_t cuts[4] = {0, 0, 0, 0};  // sliced: left, bottom, right, top border in pixels
-  float angle = 0;  // degrees, clockwise on screen
+  float angle = 0;                 // degrees, clockwise on screen
   bool mirrored = false;
   bool operator==(const PictureKey&) const = default;
 };
@@ -33,13 +33,33 @@ struct PictureKeyHash {
   size_t operator()(const PictureKey& k) const;
 };
 
+// Pictures in memory drawn one over another at whole-pixel offsets, as one drawing of a
+// group of them has them (a board piece's disc, finish and number).
+struct FlatKey {
+  static constexpr int kMaxLayers = 8;
+  struct Layer {
+    const SDL_Surface* pixels = nullptr;
+    int16_t x = 0, y = 0;  // from the group's top left
+    bool opaque = false;   // copied as it is, not blended
+    bool operator==(const Layer&) const = default;
+  };
+  Layer layers[kMaxLayers];
+  int count = 0;
+  int width = 0, height = 0;
+  bool operator==(const FlatKey&) const = default;
+};
+
+struct FlatKeyHash {
+  size_t operator()(const FlatKey& k) const;
+};
+
 // A picture made once for one key: scaled to its size, tinted, sliced, turned
 // and in the screen's pixel format, so drawing it is a plain copy.
 struct PreparedPicture {
   SDL_Texture* texture = nullptr;  // drawing on a GPU
   SDL_Surface* pixels = nullptr;   // drawing in software: kept in memory, no texture
-  int width = 0, height = 0;  // of the texture: turned pictures take their bounding box
-  bool opaque = false;        // drawn without blending
+  int width = 0, height = 0;       // of the texture: turned pictures take their bounding box
+  bool opaque = false;             // drawn without blending
   int64_t lastUsed = 0;
   size_t bytes = 0;
 };
@@ -59,6 +79,10 @@ class PictureCache {
 
   // nullptr: draw this one directly.
   const PreparedPicture* Get(const PictureKey& key);
+  // The layers put together into one picture, once they were asked for in two frames running;
+  // nullptr: draw the layers one by one. Pictures in memory only.
+  const PreparedPicture* Flat(const FlatKey& key);
+  bool inMemory() const { return inMemory_; }
   // Drops the least recently used pictures beyond the budget.
   void EndFrame();
   void Clear();
@@ -66,6 +90,7 @@ class PictureCache {
   uint64_t changes() const { return changes_; }
   size_t bytes() const { return bytes_; }
   size_t count() const { return pictures_.size(); }
+  size_t flatCount() const { return flats_.size(); }
 
  private:
   bool Worth(const PictureKey& key);
@@ -77,6 +102,9 @@ class PictureCache {
 
   static void Free(PreparedPicture& picture);
   void Drop(std::unordered_map<PictureKey, PreparedPicture, PictureKeyHash>::iterator it);
+  void DropFlat(std::unordered_map<FlatKey, PreparedPicture, FlatKeyHash>::iterator it);
+  PreparedPicture MakeFlat(const FlatKey& key) const;
+  void SweepUnused();
   SDL_Surface* ReadBack(SDL_Texture* texture, int width, int height) const;
 
   SDL_Renderer* renderer_;
@@ -90,7 +118,9 @@ class PictureCache {
   std::unordered_map<PictureKey, PreparedPicture, PictureKeyHash> pictures_;
   // Keys drawn directly, a handful a frame: plain lists, so a frame allocates nothing.
   std::vector<PictureKey> askedLastFrame_, askedThisFrame_;
-
+  // Each holds a reference to its layers' pixels, so their addresses stay theirs.
+  std::unordered_map<FlatKey, PreparedPicture, FlatKeyHash> flats_;
+  std::vector<FlatKey> flatsAskedLastFrame_, flatsAskedThisFrame_;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/backend/TextCache.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FlatGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
@@ -118,6 +119,56 @@ void TreeRenderer::DrawTree(SceneObject& object, const Affine& parentToPixels, f
                             Clip clip) {
   if (!object.activeInHierarchy()) return;
   Affine toPixels = Straightened(parentToPixels * object.rect().LocalToParent());
+  const size_t first = out_->size();
+  DrawObject(object, toPixels, pixelsPerUnit, clip);
+  if (DrawsFlat(object)) Flatten(first);
+}
+
+bool TreeRenderer::DrawsFlat(const SceneObject& object) const {
+  return pictures_ && pictures_->inMemory() && !object.children().empty() &&
+         object.GetComponent<FlatGroup>();
+}
+
+void TreeRenderer::Flatten(size_t first) {
+  const size_t count = out_->size() - first;
+  if (count < 2 || count > FlatKey::kMaxLayers) return;
+  const DrawOp& bottom = (*out_)[first];
+  SDL_Rect box{};
+  for (size_t i = first; i < out_->size(); ++i) {
+    const DrawOp& op = (*out_)[i];
+    const bool sameClip =
+        op.clipped == bottom.clipped &&
+        (!op.clipped || (op.clip.x == bottom.clip.x && op.clip.y == bottom.clip.y &&
+                         op.clip.w == bottom.clip.w && op.clip.h == bottom.clip.h));
+    if (!op.pixels || op.kind != DrawOp::Kind::Copy || !sameClip) return;
+    const SDL_Rect placed{static_cast<int>(op.target.x), static_cast<int>(op.target.y),
+                          op.pixels->w, op.pixels->h};
+    if (i == first)
+      box = placed;
+    else
+      SDL_UnionRect(&box, &placed, &box);
+  }
+  FlatKey key;
+  key.count = static_cast<int>(count);
+  key.width = box.w;
+  key.height = box.h;
+  for (size_t i = 0; i < count; ++i) {
+    const DrawOp& op = (*out_)[first + i];
+    key.layers[i] = {op.pixels, static_cast<int16_t>(static_cast<int>(op.target.x) - box.x),
+                     static_cast<int16_t>(static_cast<int>(op.target.y) - box.y),
+                     op.blend == SDL_BLENDMODE_NONE};
+  }
+  const PreparedPicture* flat = pictures_->Flat(key);
+  if (!flat) return;
+  const Clip layersClip{bottom.clipped, bottom.clip}, clip = applied_;
+  out_->Truncate(first);
+  applied_ = layersClip;
+  RecordPicture(*flat, box.x, box.y);
+  applied_ = clip;
+}
+
+void TreeRenderer::DrawObject(SceneObject& object, const Affine& toPixels, float pixelsPerUnit,
+                              Clip clip) {
   ApplyClip(clip);
   for (const auto& component : object.components()) {
     if (auto* image = dynamic_cast<const Image*>(component.get()))

@@ -47,6 +47,10 @@ class TreeRenderer {
   static void ForEachCanvas(const std::vector<SceneObject*>& roots, Visit visit);
   void MakeLabels(const SceneObject& object, float pixelsPerUnit);
   void DrawTree(SceneObject& object, const Affine& parentToPixels, float pixelsPerUnit, Clip clip);
+  void DrawObject(SceneObject& object, const Affine& toPixels, float pixelsPerUnit, Clip clip);
+  bool DrawsFlat(const SceneObject& object) const;
+  // Puts the ops from `first` on together into one picture where they are all pictures in memory.
+  void Flatten(size_t first);
   void DrawImage(const Image& image, const Affine& toPixels);
   bool DrawPrepared(const Image& image, const Sprite& sprite, const Affine& toPixels);
   void DrawSimple(const Image& image, const Sprite* sprite, const Affine& toPixels);
