@@ -8,7 +8,7 @@
 void BadgeFit::FrameUpdate() {
   if (!label) return;
   const float width =
-      std::max(height, padding + digitWidth * static_cast<float>(label->text.size()));
+      std::clamp(padding + digitWidth * static_cast<float>(label->text.size()), height, maxWidth);
   if (rect().sizeDelta.x == width) return;
   rect().sizeDelta.x = width;
   label->rect().sizeDelta.x = width - padding * 0.5f;

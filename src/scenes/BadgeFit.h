@@ -12,6 +12,7 @@ class BadgeFit : public engine::Component {
   float height = 64;
   float digitWidth = 17;  // room each character needs at the label's size
   float padding = 24;
+  float maxWidth = 132;  // the room out to the screen's edge; longer numbers shrink to fit
 
   void FrameUpdate() override;
 };

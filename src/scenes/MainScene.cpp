@@ -160,6 +160,7 @@ engine::Text& MainScene::LevelBadge(SceneObject& bar, const char* name, const ch
   UiKit::AddImage(badge, "pill", color);
   engine::Text& label =
       UiKit::Label(badge, field, "0", 30, UiKit::kWhite, true, kCentre, {0, 0}, {54, 40});
+  label.bestFit = true;
   badge.AddComponent<BadgeFit>().label = &label;
   return label;
 }

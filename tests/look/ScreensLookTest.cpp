@@ -3,6 +3,7 @@
 // choices and the settings panel opening.
 #include <SDL_ttf.h>
 
+#include <limits>
 #include <string>
 
 #include "BuildSettings.h"
@@ -175,6 +176,17 @@ TEST_F(ScreensLookTest, LevelBadgesWidenWithTheirNumberInsteadOfShrinkingIt) {
   EXPECT_GT(Find("levelBar/levelNow")->rect().size().x, narrow + 60);
   EXPECT_GT(Find("levelBar/levelNext")->rect().size().x, narrow + 60);
   EXPECT_GT(Find("levelNow/text1")->rect().size().x, 100) << "room for six digits at full size";
+
+  // The largest level a stored value can give still fits between the bar and the screen's edges.
+  GamePanel::WriteLevel(std::numeric_limits<int>::max() - 1);
+  Step(2);
+  Shot("level_badges_widest");
+  for (const char* badge : {"levelBar/levelNow", "levelBar/levelNext"}) {
+    const auto& rect = Find(badge)->rect();
+    const engine::Affine toWorld = rect.LocalToWorld();
+    EXPECT_GE(toWorld.Apply(rect.rect().min).x, 0) << badge;
+    EXPECT_LE(toWorld.Apply(rect.rect().max).x, 720) << badge;
+  }
 }
 
 TEST_F(ScreensLookTest, HolidayBoard) {
