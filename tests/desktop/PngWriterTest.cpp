@@ -74,6 +74,37 @@ TEST(PngWriterTest, WhatIsWrittenReadsBackPixelForPixel) {
   }
 }
 
+// A frame as the screen holds it, blue first, comes out red first; the fourth byte of XRGB is
+// not alpha and comes out opaque.
+TEST(PngWriterTest, ScreenByteOrdersComeOutAsRgba) {
+  const Size size{19, 70};
+  const int pitch = size.width * 4;
+  const std::vector<uint8_t> screen = Picture(size, pitch);
+  for (auto bytes : {engine::PixelBytes::Bgra, engine::PixelBytes::Bgrx}) {
+    const bool alpha = bytes == engine::PixelBytes::Bgra;
+    SCOPED_TRACE(alpha ? "BGRA" : "BGRX");
+    const fs::path file = ShotPath("screen.png");
+    std::string error;
+    ASSERT_TRUE(
+        engine::WriteScreenPng(file, screen.data(), bytes, size.width, size.height, pitch, error))
+        << error;
+    SurfacePtr read(IMG_Load(file.c_str()), SDL_FreeSurface);
+    fs::remove(file);
+    ASSERT_NE(read, nullptr) << IMG_GetError();
+    SurfacePtr rgba(SDL_ConvertSurfaceFormat(read.get(), SDL_PIXELFORMAT_RGBA32, 0),
+                    SDL_FreeSurface);
+    int wrong = 0;
+    for (int y = 0; y < size.height; ++y)
+      for (int x = 0; x < size.width; ++x) {
+        const uint8_t* in = screen.data() + y * pitch + x * 4;
+        const uint8_t* out = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+        wrong += out[0] != in[2] || out[1] != in[1] || out[2] != in[0] ||
+                 out[3] != (alpha ? in[3] : 255);
+      }
+    EXPECT_EQ(wrong, 0) << "pixels differ";
+  }
+}
+
 TEST(PngWriterTest, NothingToWriteOrNowhereToWriteItIsAnError) {
   std::vector<uint8_t> pixels(16 * 16 * 4, 0x80);
   std::string error;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <cstring>
 
@@ -12,6 +13,59 @@ namespace engine {
 namespace {
 constexpr int kFirstChannels = 16;
 bool deviceOpen = false;  // SDL_mixer has one output per process
+
+// SDL_mixer and its dozens of decoder libraries are loaded only when a sound output opens:
+// a run without one (headless, tests) starts without them.
+struct MixerLibrary {
+  decltype(&Mix_OpenAudio) OpenAudio = nullptr;
+  decltype(&Mix_QuerySpec) QuerySpec = nullptr;
+  decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+  decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+  decltype(&Mix_QuickLoad_RAW) QuickLoad_RAW = nullptr;
+  decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+  decltype(&Mix_PlayChannel) PlayChannel = nullptr;
+  decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+  decltype(&Mix_Pause) Pause = nullptr;
+  decltype(&Mix_Resume) Resume = nullptr;
+  decltype(&Mix_Playing) Playing = nullptr;
+  decltype(&Mix_Paused) Paused = nullptr;
+};
+
+MixerLibrary mix;
+
+template <typename Function>
+bool Find(void* library, const char* name, Function& function) {
+  function = reinterpret_cast<Function>(dlsym(library, name));
+  return function != nullptr;
+}
+
+// Loads SDL_mixer once, for the rest of the run; false and why when it cannot be.
+bool LoadMixer(std::string& why) {
+  static std::string failed;
+  static bool loaded = false;
+  if (loaded || !failed.empty()) {
+    why = failed;
+    return loaded;
+  }
+  void* library = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+  loaded = library && Find(library, "Mix_OpenAudio", mix.OpenAudio) &&
+           Find(library, "Mix_QuerySpec", mix.QuerySpec) &&
+           Find(library, "Mix_CloseAudio", mix.CloseAudio) &&
+           Find(library, "Mix_AllocateChannels", mix.AllocateChannels) &&
+           Find(library, "Mix_QuickLoad_RAW", mix.QuickLoad_RAW) &&
+           Find(library, "Mix_FreeChunk", mix.FreeChunk) &&
+           Find(library, "Mix_PlayChannel", mix.PlayChannel) &&
+           Find(library, "Mix_HaltChannel", mix.HaltChannel) &&
+           Find(library, "Mix_Pause", mix.Pause) && Find(library, "Mix_Resume", mix.Resume) &&
+           Find(library, "Mix_Playing", mix.Playing) && Find(library, "Mix_Paused", mix.Paused);
+  if (!loaded) {
+    const char* error = dlerror();
+    failed = why = std::string("SDL_mixer cannot be loaded: ") + (error ? error : "unknown");
+    if (library) dlclose(library);
+  }
+  return loaded;
+}
+
 }  // namespace
 
 std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open() {
@@ -19,18 +73,23 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open() {
     Log::Error("Audio: the sound output is already open");
     return nullptr;
   }
+  std::string why;
+  if (!LoadMixer(why)) {
+    Log::Error("Audio: no sound output: " + why);
+    return nullptr;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Error(std::string("Audio: no sound output: ") + SDL_GetError());
     return nullptr;
   }
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  if (mix.OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     Log::Error(std::string("Audio: cannot open the sound output: ") + Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
   int frequency = 0, channels = 0;
   Uint16 format = 0;
-  Mix_QuerySpec(&frequency, &format, &channels);
+  mix.QuerySpec(&frequency, &format, &channels);
   deviceOpen = true;
   Log::Info("Audio: sound output open at " + std::to_string(frequency) + " Hz");
   return std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice(frequency, format, channels));
@@ -38,14 +97,14 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open() {
 
 MixerAudioDevice::MixerAudioDevice(int frequency, uint16_t format, int channels)
     : frequency_(frequency), format_(format), outChannels_(channels) {
-  owners_.assign(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)), kNoVoice);
+  owners_.assign(static_cast<size_t>(mix.AllocateChannels(kFirstChannels)), kNoVoice);
 }
 
 MixerAudioDevice::~MixerAudioDevice() {
-  Mix_HaltChannel(-1);
-  for (auto& [id, converted] : chunks_) Mix_FreeChunk(converted->chunk);
+  mix.HaltChannel(-1);
+  for (auto& [id, converted] : chunks_) mix.FreeChunk(converted->chunk);
   chunks_.clear();
-  Mix_CloseAudio();
+  mix.CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   deviceOpen = false;
 }
@@ -71,7 +130,7 @@ Mix_Chunk* MixerAudioDevice::ChunkFor(const AudioClip& clip) {
   }
   converted->pcm.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
   converted->chunk =
-      Mix_QuickLoad_RAW(converted->pcm.data(), static_cast<Uint32>(converted->pcm.size()));
+      mix.QuickLoad_RAW(converted->pcm.data(), static_cast<Uint32>(converted->pcm.size()));
   if (!converted->chunk) return nullptr;
   Mix_Chunk* chunk = converted->chunk;
   chunks_[clip.id()] = std::move(converted);
@@ -80,9 +139,9 @@ Mix_Chunk* MixerAudioDevice::ChunkFor(const AudioClip& clip) {
 
 int MixerAudioDevice::FreeChannel() {
   for (int ch = 0; ch < channelCount(); ++ch)
-    if (!Mix_Playing(ch)) return ch;  // paused channels count as playing
+    if (!mix.Playing(ch)) return ch;  // paused channels count as playing
   const int first = channelCount();
-  owners_.resize(static_cast<size_t>(Mix_AllocateChannels(first * 2)), kNoVoice);
+  owners_.resize(static_cast<size_t>(mix.AllocateChannels(first * 2)), kNoVoice);
   return first < channelCount() ? first : -1;
 }
 
@@ -90,7 +149,7 @@ AudioDevice::Voice MixerAudioDevice::Play(const std::shared_ptr<const AudioClip>
   if (!clip) return kNoVoice;
   Mix_Chunk* chunk = ChunkFor(*clip);
   const int channel = chunk ? FreeChannel() : -1;
-  if (channel < 0 || Mix_PlayChannel(channel, chunk, 0) < 0) {
+  if (channel < 0 || mix.PlayChannel(channel, chunk, 0) < 0) {
     Log::Error("Audio: cannot play \"" + clip->name() + "\"");
     return kNoVoice;
   }
@@ -109,29 +168,29 @@ int MixerAudioDevice::ChannelOf(Voice voice) const {
 }
 
 void MixerAudioDevice::Pause(Voice voice) {
-  if (int ch = ChannelOf(voice); ch >= 0) Mix_Pause(ch);
+  if (int ch = ChannelOf(voice); ch >= 0) mix.Pause(ch);
 }
 
 void MixerAudioDevice::Resume(Voice voice) {
-  if (int ch = ChannelOf(voice); ch >= 0) Mix_Resume(ch);
+  if (int ch = ChannelOf(voice); ch >= 0) mix.Resume(ch);
 }
 
 void MixerAudioDevice::Stop(Voice voice) {
   const int ch = ChannelOf(voice);
   if (ch < 0) return;
-  Mix_HaltChannel(ch);
+  mix.HaltChannel(ch);
   owners_[static_cast<size_t>(ch)] = kNoVoice;
   channels_.erase(voice);
 }
 
 bool MixerAudioDevice::IsPlaying(Voice voice) const {
   const int ch = ChannelOf(voice);
-  return ch >= 0 && Mix_Playing(ch) && !Mix_Paused(ch);
+  return ch >= 0 && mix.Playing(ch) && !mix.Paused(ch);
 }
 
 bool MixerAudioDevice::IsPaused(Voice voice) const {
   const int ch = ChannelOf(voice);
-  return ch >= 0 && Mix_Playing(ch) && Mix_Paused(ch);
+  return ch >= 0 && mix.Playing(ch) && mix.Paused(ch);
 }
 
 }  // namespace engine

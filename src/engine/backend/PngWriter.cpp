@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -37,14 +38,28 @@ struct Band {
   bool ok = false;
 };
 
-void PackBand(Band& band, const uint8_t* pixels, int width, int pitch) {
+// One row as RGBA.
+void CopyRow(const uint8_t* __restrict row, uint8_t* __restrict out, int width, PixelBytes bytes) {
+  if (bytes == PixelBytes::Rgba) {
+    std::memcpy(out, row, static_cast<size_t>(width) * 4);
+    return;
+  }
+  for (int x = 0; x < width; ++x, row += 4, out += 4) {
+    out[0] = row[2];
+    out[1] = row[1];
+    out[2] = row[0];
+    out[3] = bytes == PixelBytes::Bgra ? row[3] : 255;
+  }
+}
+
+void PackBand(Band& band, const uint8_t* pixels, int width, int pitch, PixelBytes bytes) {
   const size_t rowBytes = static_cast<size_t>(width) * 4;
   band.rawSize = band.rows * (rowBytes + 1);
   auto raw = std::make_unique_for_overwrite<uint8_t[]>(band.rawSize);
   for (int y = 0; y < band.rows; ++y) {
     uint8_t* out = raw.get() + y * (rowBytes + 1);
     out[0] = 0;
-    std::memcpy(out + 1, pixels + static_cast<size_t>(band.firstRow + y) * pitch, rowBytes);
+    CopyRow(pixels + static_cast<size_t>(band.firstRow + y) * pitch, out + 1, width, bytes);
   }
   band.adler = adler32(1, raw.get(), static_cast<uInt>(band.rawSize));
   z_stream z{};
@@ -78,11 +93,18 @@ std::vector<Band> SplitRows(int height) {
 }
 
 // The bands are compressed at once, one thread each.
-bool PackBands(std::vector<Band>& bands, const uint8_t* pixels, int width, int pitch) {
+bool PackBands(std::vector<Band>& bands, const uint8_t* pixels, int width, int pitch,
+               PixelBytes bytes) {
   std::vector<std::thread> helpers;
-  for (size_t i = 1; i < bands.size(); ++i)
-    helpers.emplace_back(PackBand, std::ref(bands[i]), pixels, width, pitch);
-  PackBand(bands[0], pixels, width, pitch);
+  size_t band = 1;
+  try {
+    for (; band < bands.size(); ++band)
+      helpers.emplace_back(PackBand, std::ref(bands[band]), pixels, width, pitch, bytes);
+  } catch (const std::system_error&) {
+    // No thread to be had: the bands left are packed here.
+  }
+  for (; band < bands.size(); ++band) PackBand(bands[band], pixels, width, pitch, bytes);
+  PackBand(bands[0], pixels, width, pitch, bytes);
   for (std::thread& helper : helpers) helper.join();
   return std::all_of(bands.begin(), bands.end(), [](const Band& b) { return b.ok; });
 }
@@ -284,12 +306,17 @@ void WriteFile(std::ofstream& out, int width, int height, const std::vector<Band
 
 bool WritePng(const std::filesystem::path& file, const void* pixels, int width, int height,
               int pitch, std::string& error) {
+  return WriteScreenPng(file, pixels, PixelBytes::Rgba, width, height, pitch, error);
+}
+
+bool WriteScreenPng(const std::filesystem::path& file, const void* pixels, PixelBytes bytes,
+                    int width, int height, int pitch, std::string& error) {
   if (!pixels || width <= 0 || height <= 0) {
     error = "no picture";
     return false;
   }
   std::vector<Band> bands = SplitRows(height);
-  if (!PackBands(bands, static_cast<const uint8_t*>(pixels), width, pitch)) {
+  if (!PackBands(bands, static_cast<const uint8_t*>(pixels), width, pitch, bytes)) {
     error = "compression failed";
     return false;
   }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "BuildSettings.h"
 #include "engine/backend/PngWriter.h"
@@ -224,6 +225,7 @@ SdlBackend::SdlBackend(Settings settings, SDL_Window* window, SDL_Renderer* rend
     : settings_(std::move(settings)),
       window_(window),
       renderer_(renderer),
+      screenFormat_(screenFormat),
       sprites_(renderer, settings_.assetDir),
       texts_(renderer, settings_.fontPath, settings_.boldFontPath, settings_.fallbackFontPath,
              settings_.fallbackBoldFontPath),
@@ -347,17 +349,36 @@ void SdlBackend::ClearAndPresent() {
   SDL_RenderPresent(renderer_);
 }
 
+namespace {
+
+// How a frame is read back for a screenshot: as the screen has it where the PNG writer takes
+// that order (a plain copy), red first otherwise.
+SDL_PixelFormatEnum CaptureFormat(SDL_PixelFormatEnum screen) {
+  const bool blueFirst = SDL_BYTEORDER == SDL_LIL_ENDIAN && (screen == SDL_PIXELFORMAT_ARGB8888 ||
+                                                             screen == SDL_PIXELFORMAT_RGB888);
+  return blueFirst ? screen : SDL_PIXELFORMAT_RGBA32;
+}
+
+PixelBytes BytesOf(Uint32 format) {
+  return format == SDL_PIXELFORMAT_ARGB8888 ? PixelBytes::Bgra
+         : format == SDL_PIXELFORMAT_RGB888 ? PixelBytes::Bgrx
+                                            : PixelBytes::Rgba;
+}
+
+}  // namespace
+
 void SdlBackend::Capture() {
   captureRequested_ = false;
   Vec2 size = screenSize();
   int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
-  if (capture_ && (capture_->w != w || capture_->h != h)) {
+  const SDL_PixelFormatEnum format = CaptureFormat(screenFormat_);
+  if (capture_ && (capture_->w != w || capture_->h != h || capture_->format->format != format)) {
     SDL_FreeSurface(capture_);
     capture_ = nullptr;
   }
-  if (!capture_) capture_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  if (!capture_ || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
-                                        capture_->pixels, capture_->pitch) != 0) {
+  if (!capture_) capture_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+  if (!capture_ ||
+      SDL_RenderReadPixels(renderer_, nullptr, format, capture_->pixels, capture_->pitch) != 0) {
     Log::Error(std::string("Window: cannot read the drawn frame: ") + SDL_GetError());
     if (capture_) SDL_FreeSurface(capture_);
     capture_ = nullptr;
@@ -366,8 +387,11 @@ void SdlBackend::Capture() {
 
 SDL_Color SdlBackend::CapturedPixel(int x, int y) const {
   if (!capture_ || x < 0 || y < 0 || x >= capture_->w || y >= capture_->h) return {0, 0, 0, 0};
-  const auto* p = static_cast<const Uint8*>(capture_->pixels) + y * capture_->pitch + x * 4;
-  return {p[0], p[1], p[2], p[3]};
+  Uint32 pixel;
+  std::memcpy(&pixel, static_cast<const Uint8*>(capture_->pixels) + y * capture_->pitch + x * 4, 4);
+  SDL_Color c;
+  SDL_GetRGBA(pixel, capture_->format, &c.r, &c.g, &c.b, &c.a);
+  return c;
 }
 
 Backend::Rgba SdlBackend::CapturedRgba(int x, int y) const {
@@ -381,7 +405,8 @@ bool SdlBackend::SaveCapture(const std::filesystem::path& file) {
     return false;
   }
   std::string error;
-  bool saved = WritePng(file, capture_->pixels, capture_->w, capture_->h, capture_->pitch, error);
+  bool saved = WriteScreenPng(file, capture_->pixels, BytesOf(capture_->format->format),
+                              capture_->w, capture_->h, capture_->pitch, error);
   // The frame is kept for one picture: a full-screen surface is not held for the rest of the run.
   SDL_FreeSurface(capture_);
   capture_ = nullptr;

@@ -97,6 +97,7 @@ class SdlBackend : public Backend {
   Settings settings_;
   SDL_Window* window_;
   SDL_Renderer* renderer_;
+  SDL_PixelFormatEnum screenFormat_;
   SpriteCache sprites_;
   TextCache texts_;
   PictureCache pictures_;
