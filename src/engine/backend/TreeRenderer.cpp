@@ -62,6 +62,7 @@ void TreeRenderer::ForEachCanvas(const std::vector<SceneObject*>& roots, Visit v
 }
 
 void TreeRenderer::Draw(const std::vector<SceneObject*>& roots, Vec2 screenPixels, DrawList& out) {
+  RectTransform::ReadPass still;  // drawing moves nothing
   out_ = &out;
   scratchUsed_ = 0;
   applied_ = {};

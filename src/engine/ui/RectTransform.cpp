@@ -1,47 +1,72 @@
 #include "engine/ui/RectTransform.h"
 
+#include <cstring>
+
 #include "engine/core/SceneObject.h"
 
 namespace engine {
 
-Rect RectTransform::ParentRect() const {
+namespace {
+// Global, so a stamp never repeats even when an object reuses a freed one's address.
+uint64_t lastStamp = 0;
+uint64_t lastPass = 0;
+uint64_t openPass = 0;  // 0: none open
+
+bool SameBits(const void* a, const void* b, size_t n) {
+  return std::memcmp(a, b, n) == 0;
+}
+}  // namespace
+
+const RectTransform* RectTransform::LayoutParent() const {
   SceneObject* p = owner_->parent();
-  if (!p || p->isRoot()) return {};
-  return p->rect().rect();
+  if (!p || p->isRoot()) return nullptr;
+  return &p->rect();
 }
 
-Vec2 RectTransform::size() const {
-  Vec2 parentSize = ParentRect().size();
-  return (anchorMax - anchorMin).Scale(parentSize) + sizeDelta;
+const RectTransform::Derived& RectTransform::Fresh() const {
+  const RectTransform* parent = LayoutParent();
+  const Derived* up = nullptr;
+  if (parent) {
+    bool trusted = openPass != 0 && parent->cache_.pass == openPass;
+    up = trusted ? &parent->cache_ : &parent->Fresh();
+  }
+  const Fields now = Current();
+  // Bitwise: equal bits give equal results, NaN included.
+  bool valid = cache_.stamp != 0 && cache_.parentStamp == (up ? up->stamp : 0) &&
+               SameBits(&cache_.from, &now, sizeof now);
+  if (!valid) Recompute(now, up);
+  cache_.pass = openPass;
+  return cache_;
+}
+
+RectTransform::ReadPass::ReadPass() : outermost_(openPass == 0) {
+  if (outermost_) openPass = ++lastPass;
+}
+
+RectTransform::ReadPass::~ReadPass() {
+  if (outermost_) openPass = 0;
+}
+
+void RectTransform::Recompute(const Fields& now, const Derived* up) const {
+  Derived& d = cache_;
+  Rect pr = up ? up->rect : Rect{};
+  Vec2 ps = pr.size();
+  d.size = (now.anchorMax - now.anchorMin).Scale(ps) + now.sizeDelta;
+  d.rect = {-now.pivot.Scale(d.size), (Vec2{1, 1} - now.pivot).Scale(d.size)};
+  Vec2 amin = pr.min + now.anchorMin.Scale(ps);
+  Vec2 amax = pr.min + now.anchorMax.Scale(ps);
+  d.pivotInParent = amin + (amax - amin).Scale(now.pivot) + now.anchoredPosition;
+  d.toParent = Affine::TRS(d.pivotInParent, now.rotation, now.localScale);
+  d.toWorld = up ? up->toWorld * d.toParent : d.toParent;
+  d.from = now;
+  d.parentStamp = up ? up->stamp : 0;
+  d.stamp = ++lastStamp;
 }
 
 void RectTransform::SetSize(Vec2 s) {
-  Vec2 parentSize = ParentRect().size();
+  const RectTransform* parent = LayoutParent();
+  Vec2 parentSize = parent ? parent->rect().size() : Vec2{};
   sizeDelta = s - (anchorMax - anchorMin).Scale(parentSize);
-}
-
-Rect RectTransform::rect() const {
-  Vec2 s = size();
-  return {-pivot.Scale(s), (Vec2{1, 1} - pivot).Scale(s)};
-}
-
-Vec2 RectTransform::PivotInParent() const {
-  Rect pr = ParentRect();
-  Vec2 ps = pr.size();
-  Vec2 amin = pr.min + anchorMin.Scale(ps);
-  Vec2 amax = pr.min + anchorMax.Scale(ps);
-  return amin + (amax - amin).Scale(pivot) + anchoredPosition;
-}
-
-Affine RectTransform::LocalToParent() const {
-  return Affine::TRS(PivotInParent(), rotation, localScale);
-}
-
-Affine RectTransform::LocalToWorld() const {
-  Affine m = LocalToParent();
-  for (SceneObject* p = owner_->parent(); p && !p->isRoot(); p = p->parent())
-    m = p->rect().LocalToParent() * m;
-  return m;
 }
 
 void RectTransform::Place(Vec2 anchor, Vec2 position, Vec2 s, Vec2 pivotAt) {

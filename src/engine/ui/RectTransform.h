@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -16,6 +18,11 @@ struct Rect {
 
 // Placement of a scene object inside its parent's rectangle. Positions are in
 // canvas units, y upwards; an object's local frame has its origin at its pivot.
+//
+// The derived values (size, rectangle, frames) are cached. The fields stay
+// plain public members, so a read compares them with the copy the cache was
+// made from and checks the parent's cache the same way: any write, reparenting
+// or change above is seen at the next read, whoever made it.
 class RectTransform {
  public:
   explicit RectTransform(SceneObject& owner) : owner_(&owner) {}
@@ -30,16 +37,16 @@ class RectTransform {
 
   SceneObject& object() const { return *owner_; }
 
-  Vec2 size() const;
+  Vec2 size() const { return Fresh().size; }
   // Sets sizeDelta so that the rectangle gets exactly this size under its anchors.
   void SetSize(Vec2 size);
   // Own rectangle in the local frame.
-  Rect rect() const;
+  Rect rect() const { return Fresh().rect; }
   // Where the pivot sits in the parent's local frame.
-  Vec2 PivotInParent() const;
-  Affine LocalToParent() const;
+  Vec2 PivotInParent() const { return Fresh().pivotInParent; }
+  Affine LocalToParent() const { return Fresh().toParent; }
   // Local frame to the root frame (the canvas: canvas units, bottom-left origin).
-  Affine LocalToWorld() const;
+  Affine LocalToWorld() const { return Fresh().toWorld; }
   Affine WorldToLocal() const { return LocalToWorld().Inverse(); }
   Vec2 WorldCenter() const { return LocalToWorld().Apply(rect().center()); }
 
@@ -49,9 +56,47 @@ class RectTransform {
   void Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
   void SetUniformScale(float s) { localScale = {s, s}; }
 
+  // Opened by a walk that moves nothing (drawing): while it lasts, an object read
+  // once is trusted by its children, so a top-down walk checks each object once
+  // instead of its whole chain of parents. Passes nest; the outermost one counts.
+  class ReadPass {
+   public:
+    ReadPass();
+    ~ReadPass();
+    ReadPass(const ReadPass&) = delete;
+    ReadPass& operator=(const ReadPass&) = delete;
+
+   private:
+    bool outermost_;
+  };
+
  private:
-  Rect ParentRect() const;
+  // The public fields, as one value to compare.
+  struct Fields {
+    Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, localScale;
+    float rotation;
+  };
+  struct Derived {
+    Fields from{};
+    uint64_t parentStamp = 0;  // 0 at the top; stamps are unique, so this names the parent too
+    uint64_t stamp = 0;        // unique per computation, 0 = never computed
+    uint64_t pass = 0;         // the read pass it was last checked in
+    Vec2 size;
+    Rect rect;
+    Vec2 pivotInParent;
+    Affine toParent;
+    Affine toWorld;
+  };
+
+  Fields Current() const {
+    return {anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, localScale, rotation};
+  }
+  const RectTransform* LayoutParent() const;
+  const Derived& Fresh() const;
+  void Recompute(const Fields& now, const Derived* up) const;
+
   SceneObject* owner_;
+  mutable Derived cache_;
 };
 
 }  // namespace engine

@@ -23,6 +23,7 @@ Affine UnitOnto(Vec2 min, Vec2 max) {
 }  // namespace
 
 void WebRenderer::Draw(const std::vector<SceneObject*>& roots, Vec2 screenPixels, CanvasList& out) {
+  RectTransform::ReadPass still;  // drawing moves nothing
   out_ = &out;
   applied_ = {};
   for (SceneObject* root : roots) {
