@@ -141,9 +141,9 @@ TEST_F(AdNetworkTest, TheGameStandsStillWhileAFullScreenAdvertCoversIt) {
   const size_t framesRun = probe.seen.size();
   const double gameTime = engine.time().time(), realTime = engine.time().unscaledTime();
   Run(2.1f);
-  EXPECT_EQ(probe.seen.size(), framesRun);
+  EXPECT_EQ(probe.seen.size(), framesRun + 1) << "only the first covered frame";
   EXPECT_FALSE(delayedCallRan);
-  EXPECT_EQ(engine.time().time(), gameTime);
+  EXPECT_NEAR(engine.time().time(), gameTime + kFrame, 1e-5);
   EXPECT_NEAR(engine.time().unscaledTime(), realTime + 2.1, 0.02);
   EXPECT_TRUE(overlay()->closeVisible()) << "the advert counts real time";
   TapClose();

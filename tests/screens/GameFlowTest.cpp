@@ -94,6 +94,40 @@ TEST_F(GameFlow, AChainDrawnWhenThePauseOpensIsDroppedNotLeftOnTheBoard) {
   EXPECT_EQ(BoardLevels(), before) << "the chain merged nothing";
 }
 
+// The game stands still under a full-screen advert, yet still learns that the finger was taken:
+// the chain ends there as a release does, and nothing of it is left drawn after the advert.
+TEST_F(GameFlow, AChainDrawnWhenAnAdvertCoversTheGameEndsAsTheFingerIsTaken) {
+  engine::AdNetwork::Configure({.fill = true});
+  StartGame();
+  Run(1);
+  if (Advert()) CloseAdvert();
+  Run(1.5f);
+  Game& game = Board();
+  game.dots[0][1]->UpdateNumLevel(game.dots[0][0]->numberLevel);
+  game.holdTouchTim = 0;
+  const auto finger = [&](void (engine::Input::*touch)(int, engine::Vec2), int y) {
+    const engine::Vec2 at =
+        game.object().rect().LocalToWorld().Apply(game.CellToPos(0, y)) * Canvas().scaleFactor();
+    backend->pending.push_back([=](engine::Input& in) { (in.*touch)(0, at); });
+    Step();
+  };
+  const std::vector<int> before = BoardLevels();
+  finger(&engine::Input::TouchDown, 0);
+  finger(&engine::Input::TouchMove, 1);
+  ASSERT_EQ(game.linkLines.size(), 2u);
+  AdmobManager1::Instance()->ShowAd();
+  Step(2);
+  ASSERT_NE(Advert(), nullptr);
+  EXPECT_TRUE(game.linkLines.empty()) << "no chain stays drawn under the advert";
+  finger(&engine::Input::TouchUp, 1);
+  Run(2.1f);
+  CloseAdvert();
+  Run(0.5f);
+  EXPECT_TRUE(game.linkLines.empty());
+  EXPECT_EQ(game.text->text, " ") << "nor its merge preview";
+  EXPECT_EQ(game.dots[0][0]->numberLevel, before[0] + 1) << "the pair merged on the release";
+}
+
 TEST_F(GameFlow, ResumeButtonGoesBackToPlay) {
   StartGame();
   Press("GamePanel/OnPause");

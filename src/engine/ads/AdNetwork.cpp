@@ -81,7 +81,6 @@ bool AdNetwork::ShowFullScreen(FullScreenAd ad) {
   if (!holdingInput_) inputWasBlocked_ = input.blocked;
   holdingInput_ = true;
   input.blocked = true;
-  Engine::Get().HoldGame(true);
   overlay_ = &AdOverlay::Create(ad.kind, ad.videoSeconds, ad.closeDelay);
   shown_ = std::move(ad);
   return true;
@@ -92,6 +91,9 @@ void AdNetwork::Tick() {
   if (overlay_) engine.KeepAwake();  // the advert on screen counts down at the frame rate
   FinishDueLoads(engine.time().unscaledTime());
   AdvanceOverlay(engine.time().unscaledDeltaTime());
+  // The game still runs the frame after an advert appears, to see its held fingers cancelled;
+  // then it stands still until the advert goes.
+  engine.HoldGame(overlay_ != nullptr);
   ReleaseInputWhenLifted();
   Deliver();
 }
@@ -122,7 +124,6 @@ void AdNetwork::AdvanceOverlay(float dt) {
 
 void AdNetwork::CloseOverlay(bool watchedToEnd) {
   Engine::Get().Destroy(overlay_->object());
-  Engine::Get().HoldGame(false);
   overlay_ = nullptr;
   FullScreenAd ad = std::move(shown_);
   shown_ = {};
