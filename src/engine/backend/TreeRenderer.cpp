@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/backend/DrawGeometry.h"
 #include "engine/backend/PictureCache.h"
@@ -149,6 +150,7 @@ void TreeRenderer::Flatten(size_t first) {
     else
       SDL_UnionRect(&box, &placed, &box);
   }
+  if (box.w > INT16_MAX || box.h > INT16_MAX) return;  // offsets in the key are 16-bit
   FlatKey key;
   key.count = static_cast<int>(count);
   key.width = box.w;
