@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,8 +11,8 @@
 
 #include "BuildSettings.h"
 #include "engine/backend/PngWriter.h"
-#include "engine/core/AssetFolder.h"
 #include "engine/backend/WindowLayout.h"
+#include "engine/core/AssetFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -194,10 +193,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Settings s) {
   if (s.fallbackFontPath.empty()) s.fallbackFontPath = build::kFallbackFontPath;
   if (s.fallbackBoldFontPath.empty()) s.fallbackBoldFontPath = build::kFallbackFontBoldPath;
   if (s.title.empty()) s.title = build::kProductName;
-  std::string why = s.renderer == Choice::Gpu ? "chosen with --renderer gpu"
-                                              : "chosen with --renderer software";
-  const bool gpu = !s.headless && (s.renderer == Choice::Gpu ||
-                                   (s.renderer == Choice::Auto && RealGpu(why)));
+  std::string why =
+      s.renderer == Choice::Gpu ? "chosen with --renderer gpu" : "chosen with --renderer software";
+  const bool gpu =
+      !s.headless && (s.renderer == Choice::Gpu || (s.renderer == Choice::Auto && RealGpu(why)));
   if (!InitLibraries(s.headless)) return nullptr;
   SDL_Window* window = OpenWindow(s);
   if (!window) {
@@ -282,10 +281,15 @@ void SdlBackend::PollEvents(Engine& engine) {
 void SdlBackend::ToggleFullscreen() {
   if (settings_.headless) return;
   bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+  if (!full) SDL_GetWindowSize(window_, &windowedSize_[0], &windowedSize_[1]);
+  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     Log::Error(std::string("Window: cannot switch fullscreen: ") + SDL_GetError());
-  else
-    Log::Info(full ? "Window: fullscreen off" : "Window: fullscreen on");
+    return;
+  }
+  // Without a window manager nobody grants fullscreen, yet SDL takes the display's size for the
+  // window's; asking for the old size again puts the picture back into the window it really has.
+  if (full && windowedSize_[0] > 0) SDL_SetWindowSize(window_, windowedSize_[0], windowedSize_[1]);
+  Log::Info(full ? "Window: fullscreen off" : "Window: fullscreen on");
 }
 
 bool SdlBackend::UseVsyncFor(int framesPerSecond) {
@@ -354,8 +358,8 @@ namespace {
 // How a frame is read back for a screenshot: as the screen has it where the PNG writer takes
 // that order (a plain copy), red first otherwise.
 SDL_PixelFormatEnum CaptureFormat(SDL_PixelFormatEnum screen) {
-  const bool blueFirst = SDL_BYTEORDER == SDL_LIL_ENDIAN && (screen == SDL_PIXELFORMAT_ARGB8888 ||
-                                                             screen == SDL_PIXELFORMAT_RGB888);
+  const bool blueFirst = SDL_BYTEORDER == SDL_LIL_ENDIAN &&
+                         (screen == SDL_PIXELFORMAT_ARGB8888 || screen == SDL_PIXELFORMAT_RGB888);
   return blueFirst ? screen : SDL_PIXELFORMAT_RGBA32;
 }
 

@@ -113,6 +113,7 @@ class SdlBackend : public Backend {
   bool vsync_ = false;
   int vsyncCheckedFor_ = -1;
   int refreshRate_ = -1;
+  int windowedSize_[2] = {0, 0};  // the window's size before it last went fullscreen
 };
 
 }  // namespace engine
