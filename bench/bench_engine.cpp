@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,5 +99,31 @@ void BM_EngineFrameRoutines(benchmark::State& state) {
                                          benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_EngineFrameRoutines)->Arg(50)->Arg(500)->Arg(5000);
+
+// Frames of 50 leaves under a chain of 8 parents, read as hit-testing (plain reads)
+// and drawing (in a read pass) do. Arg 0: nothing moves; 1: the top of the chain
+// moves before each sweep, so every cached frame below it is made again.
+void BM_RectReads(benchmark::State& state, bool inReadPass) {
+  auto top = SceneObject::Create("top");
+  SceneObject* at = top.get();
+  for (int depth = 0; depth < 8; ++depth) {
+    at = &at->CreateChild("level" + std::to_string(depth));
+    at->rect().Place({0.5f, 0.5f}, {3, 4}, {500, 500});
+    at->rect().rotation = 2;
+  }
+  std::vector<SceneObject*> leaves;
+  for (int i = 0; i < 50; ++i) leaves.push_back(&at->CreateChild("leaf" + std::to_string(i)));
+  const bool moving = state.range(0) != 0;
+  float x = 0;
+  for (auto _ : state) {
+    if (moving) top->rect().anchoredPosition.x = x += 1;
+    std::optional<RectTransform::ReadPass> pass;
+    if (inReadPass) pass.emplace();
+    for (SceneObject* leaf : leaves) benchmark::DoNotOptimize(leaf->rect().LocalToWorld());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(leaves.size()));
+}
+BENCHMARK_CAPTURE(BM_RectReads, plain, false)->Arg(0)->Arg(1);
+BENCHMARK_CAPTURE(BM_RectReads, in_read_pass, true)->Arg(0)->Arg(1);
 
 }  // namespace
