@@ -160,8 +160,10 @@ TEST_F(PrefsFaultTest, ALockHeldElsewhereNeverFreezesAFrameAndTheSaveLandsAfter)
   ASSERT_TRUE(Start(dir.path()));
   engine.setPrefs(prefs);
   SaveProfile(1);
+  // Timed from the ask: the other process takes the lock after it, so the save cannot land
+  // sooner than the hold after this, however late its answer reaches us on a busy machine.
+  const auto askedAt = Clock::now();
   ASSERT_TRUE(other.Lock());
-  const auto lockedAt = Clock::now();
 
   const auto slowest = [](const std::function<void()>& work) {
     const auto start = Clock::now();
@@ -174,7 +176,7 @@ TEST_F(PrefsFaultTest, ALockHeldElsewhereNeverFreezesAFrameAndTheSaveLandsAfter)
   while (prefs->HasUnsaved() && Clock::now() - start < std::chrono::seconds(10))
     longest = std::max(longest, slowest([&] { engine.Step(1.f / 60); }));
   const double landedAfterMs =
-      std::chrono::duration<double, std::milli>(Clock::now() - lockedAt).count();
+      std::chrono::duration<double, std::milli>(Clock::now() - askedAt).count();
   RecordProperty("longest_frame_ms", std::to_string(longest));
   EXPECT_LT(longest, kHoldMs / 2.0) << "a frame waited for the lock";
   EXPECT_FALSE(prefs->HasUnsaved()) << "the retry never wrote the save";
@@ -236,6 +238,9 @@ TEST_F(PrefsFaultTest, AReadOnlyStoreIsReadAndSavesStayInMemory) {
       EXPECT_EQ(Mark(), 5) << "the stored profile is read";
       EXPECT_EQ(PrefsErrors(), 1);
       EXPECT_EQ(Log::Count("is read-only"), 1);
+      EXPECT_EQ(Log::Count(wholeFolder ? "(its folder cannot be written)"
+                                       : "(the file cannot be written)"),
+                1);
       SaveProfile(6);
       prefs->SetInt("Level", 3);
       GameUser::ResetInstance();

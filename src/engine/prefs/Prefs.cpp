@@ -153,8 +153,8 @@ bool Prefs::Open(const fs::path& folder) {
   }
   const bool isFolder = fs::is_directory(fs::symlink_status(path_, ec));
   const bool exists = fs::exists(fs::symlink_status(path_, ec));
-  if (!isFolder && (!Writable(folder) || (exists && !Writable(path_))))
-    return OpenReadOnly("it is read-only");
+  if (!isFolder && !Writable(folder)) return OpenReadOnly("its folder cannot be written");
+  if (!isFolder && exists && !Writable(path_)) return OpenReadOnly("the file cannot be written");
   std::string why = isFolder ? "it is a folder" : "";
   if (!isFolder) {
     switch (OpenReadWrite(why)) {
