@@ -80,13 +80,31 @@ void TextCache::DropFonts(bool onlyUnused) {
   }
 }
 
+// A font file held in memory: FreeType reads glyphs from it without a system call each.
+struct FontFile {
+  void* bytes = nullptr;
+  size_t size = 0;
+  ~FontFile() { SDL_free(bytes); }
+};
+
+const FontFile* TextCache::FileOf(Face face, bool bold) {
+  auto& file = files_[face][bold];
+  if (!file) {
+    file = std::make_shared<FontFile>();
+    file->bytes = SDL_LoadFile(paths_[face][bold].c_str(), &file->size);
+  }
+  return file->bytes ? file.get() : nullptr;
+}
+
 TTF_Font* TextCache::Font(Face face, bool bold, int pixelSize) {
   const std::string& path = paths_[face][bold];
   if (fontFailed_[face][bold] || path.empty()) return nullptr;
   auto& slot = fonts_[{face, bold, pixelSize}];
   slot.lastFrame = frame_;
   if (slot.font) return slot.font;
-  slot.font = TTF_OpenFont(path.c_str(), pixelSize);
+  const FontFile* file = FileOf(face, bold);
+  SDL_RWops* in = file ? SDL_RWFromConstMem(file->bytes, static_cast<int>(file->size)) : nullptr;
+  slot.font = in ? TTF_OpenFontRW(in, 1, pixelSize) : nullptr;
   if (!slot.font) {
     fonts_.erase({face, bold, pixelSize});
     Log::Error("Text: cannot open the font " + path + ": " + TTF_GetError());

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -65,6 +66,8 @@ class TextCache {
 
   enum Face { kMain, kFallback };
   TTF_Font* Font(Face face, bool bold, int pixelSize);
+  // The font file's bytes, read once for every size of it; nullptr and SDL's reason when not.
+  const struct FontFile* FileOf(Face face, bool bold);
   // The main face unless it is missing or lacks a character of the text.
   Face FaceFor(const Key& key);
   int FittingSize(Face face, const Key& key);
@@ -77,6 +80,7 @@ class TextCache {
 
   SDL_Renderer* renderer_;
   std::string paths_[2][2];  // [face][bold]
+  std::shared_ptr<struct FontFile> files_[2][2];
   std::unordered_map<const Text*, Entry> entries_;
   std::map<std::tuple<Face, bool, int>, FontSlot> fonts_;
   bool fontFailed_[2][2] = {{false, false}, {false, false}};
