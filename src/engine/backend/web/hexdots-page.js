@@ -320,7 +320,7 @@ class HexDotsPage {
 
   // --- pictures ---
   loadSprite(id, path, bytes) {
-    const sprite = {bitmap: null, tints: new Map(), prepared: new Map()};
+    const sprite = {bitmap: null, tints: new Map(), prepared: new Map(), firstFrame: 0};
     this.sprites.set(id, sprite);
     if (!bytes) {
       console.error(`Sprite: cannot read ${path}`);
@@ -335,7 +335,7 @@ class HexDotsPage {
   }
   // A picture made at run time (a download), as RGBA rows from the top.
   loadPicture(id, rgba, width, height) {
-    const sprite = {bitmap: null, tints: new Map(), prepared: new Map()};
+    const sprite = {bitmap: null, tints: new Map(), prepared: new Map(), firstFrame: 0};
     this.sprites.set(id, sprite);
     createImageBitmap(new ImageData(new Uint8ClampedArray(rgba.buffer), width, height))
         .then((bitmap) => {
@@ -387,9 +387,11 @@ class HexDotsPage {
 
   // A picture drawn upright at a whole-pixel size is made once at that size, tinted,
   // and then copied: scaling it every frame is what costs (in software most of all).
-  // As on the desktop, it is made once it is asked for in two frames running, so a size
-  // that changes every frame (a pulse, a glide in scale) is drawn directly instead.
+  // As on the desktop, it is made in the first frame its picture is drawn at all, or once
+  // it is asked for in two frames running, so a size that changes every frame (a pulse, a
+  // glide in scale) is drawn directly instead.
   prepared(sprite, tint, sx, sy, sw, sh, width, height) {
+    if (sprite.firstFrame === 0) sprite.firstFrame = this.frameNumber;
     const key = (width * 8192 + height) * 16777216 + tint;
     let list = sprite.prepared.get(key);
     if (!list) sprite.prepared.set(key, (list = []));
@@ -399,7 +401,7 @@ class HexDotsPage {
     if (!entry) {
       entry = {sx, sy, sw, sh, picture: null, used: this.frameNumber};
       list.push(entry);
-      return null;
+      if (sprite.firstFrame !== this.frameNumber) return null;
     }
     const running = entry.used >= this.frameNumber - 1;
     entry.used = this.frameNumber;
