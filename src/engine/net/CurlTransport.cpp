@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 #include <dlfcn.h>
 
+#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -86,15 +87,25 @@ std::thread& Loader() {
   return *loader;
 }
 
+std::atomic<bool> loadedAhead{false};
+
 void StartLoading() {
   static std::once_flag once;
   std::call_once(once, [] {
     try {
-      Loader() = std::thread([] { Curl(); });
+      Loader() = std::thread([] {
+        Curl();
+        loadedAhead = true;
+      });
     } catch (const std::system_error&) {
       // No thread to be had: the first request loads it.
     }
   });
+}
+
+// Whether asking for the library now would not wait for the loading thread.
+bool Ready() {
+  return loadedAhead || !Loader().joinable();
 }
 
 void FinishLoading() {
@@ -184,6 +195,14 @@ void CurlTransport::Refuse(WebJob& job, const std::string& error) {
 }
 
 void CurlTransport::Start(WebJob& job, const WebLimits& limits) {
+  if (!Ready()) {
+    waiting_.push_back({&job, limits});  // started by the first poll once libcurl is in
+    return;
+  }
+  StartNow(job, limits);
+}
+
+void CurlTransport::StartNow(WebJob& job, const WebLimits& limits) {
   const CurlLibrary& curl = Curl();
   if (!curl.loaded) {
     Refuse(job, std::string("Web request: libcurl cannot be loaded: ") + curl.error);
@@ -234,6 +253,7 @@ void CurlTransport::Start(WebJob& job, const WebLimits& limits) {
 
 void CurlTransport::Cancel(WebJob& job) {
   std::erase(refused_, &job);
+  std::erase_if(waiting_, [&job](const Waiting& w) { return w.job == &job; });
   auto* t = static_cast<Transfer*>(job.transportData);
   if (!t) return;
   job.transportData = nullptr;
@@ -258,6 +278,11 @@ void CurlTransport::Finish(Transfer& t, int code) {
 }
 
 void CurlTransport::Poll(std::vector<WebJob*>& finished) {
+  if (!waiting_.empty() && Ready()) {
+    std::vector<Waiting> ready;
+    ready.swap(waiting_);
+    for (Waiting& w : ready) StartNow(*w.job, w.limits);
+  }
   finished.insert(finished.end(), refused_.begin(), refused_.end());
   refused_.clear();
   if (!multi_ || running_ == 0) return;
