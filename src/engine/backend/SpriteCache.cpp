@@ -108,7 +108,11 @@ void SpriteCache::Prefetch(const std::vector<std::string>& names) {
   const size_t count = std::min(
       {tasks->size(), kMostWorkers, size_t{std::max(1u, std::thread::hardware_concurrency())}});
   try {
-    for (size_t i = 0; i < count; ++i) workers_.push_back(std::async(std::launch::async, work));
+    for (size_t i = 0; i < count; ++i)
+      workers_.push_back(std::async(std::launch::async, [work] {
+        work();
+        SDL_TLSCleanup();  // a failed decode left its error text in the thread's SDL state
+      }));
   } catch (const std::system_error&) {
     work();  // no thread to be had: what no worker took is decoded here and now
   }
