@@ -31,6 +31,19 @@ inline Vec2 SquareEdge(float degrees) {
   return {0.5f + 0.5f * dx / m, 0.5f + 0.5f * dy / m};
 }
 
+// A radial fill's fan in the unit square, handed to `add` point by point: the centre, where
+// the sweep starts (the bottom), every square corner it passes, and where it ends.
+template <typename AddPoint>
+void RadialFan(float fill, bool clockwise, AddPoint&& add) {
+  const float start = -90.f, sweep = 360.f * fill, direction = clockwise ? -1.f : 1.f;
+  add(Vec2{0.5f, 0.5f});
+  add(SquareEdge(start));
+  // Square corners sit at 45 + 90k degrees; measured from the start they come every 90.
+  for (float passed = 45.f; passed < sweep; passed += 90.f)
+    add(SquareEdge(start + direction * passed));
+  add(SquareEdge(start + direction * sweep));
+}
+
 // The drawn part of the rectangle when a `width` x `height` picture keeps its
 // aspect: fitted inside, placed by the pivot as the layout expects.
 inline Rect KeepAspect(Rect r, Vec2 pivot, int width, int height) {
@@ -47,6 +60,28 @@ inline Rect KeepAspect(Rect r, Vec2 pivot, int width, int height) {
     r.max.x = r.min.x + w;
   }
   return r;
+}
+
+// The top-left corner of a label's `size` box in its rectangle `r`, placed by its alignment.
+inline Vec2 LabelTopLeft(const Text& label, Rect r, Vec2 size) {
+  const int column = static_cast<int>(label.alignment) % 3;
+  const int row = static_cast<int>(label.alignment) / 3;
+  const float left =
+      column == 0 ? r.min.x : column == 1 ? r.center().x - size.x / 2 : r.max.x - size.x;
+  const float top = row == 0 ? r.max.y : row == 1 ? r.center().y + size.y / 2 : r.min.y + size.y;
+  return {left, top};
+}
+
+// Unrotated, unscaled type lands on whole pixels so it stays sharp: shifts `m` so the point
+// `at` falls on a pixel corner, and says whether the type is drawn that way.
+inline bool SnapToPixels(Affine& m, Vec2 at, float pixelsPerUnit) {
+  if (m.b != 0 || m.c != 0 || std::fabs(m.a - pixelsPerUnit) >= 1e-4f ||
+      std::fabs(m.d + pixelsPerUnit) >= 1e-4f)
+    return false;
+  const Vec2 p = m.Apply(at);
+  m.tx += std::round(p.x) - p.x;
+  m.ty += std::round(p.y) - p.y;
+  return true;
 }
 
 // What a label looks like in pixels: two labels with the same key draw the same.

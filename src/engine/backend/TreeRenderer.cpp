@@ -440,13 +440,7 @@ void TreeRenderer::DrawRadial(const Image& image, const Sprite* sprite, const Af
     return Corner{{Lerp(r.min.x, r.max.x, unit.x), Lerp(r.min.y, r.max.y, unit.y)},
                   {unit.x, 1 - unit.y}};
   };
-  const float start = -90.f, sweep = 360.f * fill, direction = image.fillClockwise ? -1.f : 1.f;
-  AddVertex(corner({0.5f, 0.5f}));
-  AddVertex(corner(SquareEdge(start)));
-  // Square corners sit at 45 + 90k degrees; measured from the start they come every 90.
-  for (float passed = 45.f; passed < sweep; passed += 90.f)
-    AddVertex(corner(SquareEdge(start + direction * passed)));
-  AddVertex(corner(SquareEdge(start + direction * sweep)));
+  RadialFan(fill, image.fillClockwise, [&](Vec2 unit) { AddVertex(corner(unit)); });
   for (int i = 1; i + 1 < static_cast<int>(corners_.size()); ++i) {
     indices_.push_back(0);
     indices_.push_back(i);
@@ -462,18 +456,11 @@ void TreeRenderer::DrawLabel(const Text& label, const Affine& toPixels, float pi
   const TextPicture* picture = texts_.Get(label, pixelsPerUnit, r.size().x);
   if (!picture) return;
   Vec2 size{picture->width / pixelsPerUnit, picture->height / pixelsPerUnit};
-  int column = static_cast<int>(label.alignment) % 3, row = static_cast<int>(label.alignment) / 3;
-  float left = column == 0 ? r.min.x : column == 1 ? r.center().x - size.x / 2 : r.max.x - size.x;
-  float top = row == 0 ? r.max.y : row == 1 ? r.center().y + size.y / 2 : r.min.y + size.y;
+  const auto [left, top] = LabelTopLeft(label, r, size);
   Affine m = toPixels;
-  // Unrotated, unscaled type lands on whole pixels so it stays sharp.
-  if (m.b == 0 && m.c == 0 && std::fabs(m.a - pixelsPerUnit) < 1e-4f &&
-      std::fabs(m.d + pixelsPerUnit) < 1e-4f) {
-    Vec2 p = m.Apply({left, top});
-    m.tx += std::round(p.x) - p.x;
-    m.ty += std::round(p.y) - p.y;
-    if (DrawGlyphs(label, *picture, m.Apply({left, top}))) return;
-  }
+  if (SnapToPixels(m, {left, top}, pixelsPerUnit) &&
+      DrawGlyphs(label, *picture, m.Apply({left, top})))
+    return;
   if (picture->outline && label.outlineColor.a > 0) {
     // The outline picture is the glyphs grown on every side: it starts that much up and left.
     const float grow = picture->outlinePixels / pixelsPerUnit;

@@ -157,14 +157,8 @@ void WebRenderer::DrawRadial(const Image& image, const WebSprite* sprite, const 
   auto corner = [&](Vec2 unit) {
     return toPixels.Apply({Lerp(r.min.x, r.max.x, unit.x), Lerp(r.min.y, r.max.y, unit.y)});
   };
-  const float start = -90.f, sweep = 360.f * fill, direction = image.fillClockwise ? -1.f : 1.f;
   fan_.clear();
-  fan_.push_back(corner({0.5f, 0.5f}));
-  fan_.push_back(corner(SquareEdge(start)));
-  // Square corners sit at 45 + 90k degrees; measured from the start they come every 90.
-  for (float passed = 45.f; passed < sweep; passed += 90.f)
-    fan_.push_back(corner(SquareEdge(start + direction * passed)));
-  fan_.push_back(corner(SquareEdge(start + direction * sweep)));
+  RadialFan(fill, image.fillClockwise, [&](Vec2 unit) { fan_.push_back(corner(unit)); });
   out_->ShapeBegin(fan_);
   Patch(sprite, r.min, r.max, {0, 0}, {1, 1}, image.color, toPixels);
   out_->ShapeEnd();
@@ -176,17 +170,9 @@ void WebRenderer::DrawLabel(const Text& label, const Affine& toPixels, float pix
   const WebTextBox* box = texts_.Get(label, pixelsPerUnit, r.size().x);
   if (!box) return;
   Vec2 size{box->width / pixelsPerUnit, box->height / pixelsPerUnit};
-  int column = static_cast<int>(label.alignment) % 3, row = static_cast<int>(label.alignment) / 3;
-  float left = column == 0 ? r.min.x : column == 1 ? r.center().x - size.x / 2 : r.max.x - size.x;
-  float top = row == 0 ? r.max.y : row == 1 ? r.center().y + size.y / 2 : r.min.y + size.y;
+  const auto [left, top] = LabelTopLeft(label, r, size);
   Affine m = toPixels;
-  // Unrotated, unscaled type lands on whole pixels so it stays sharp.
-  if (m.b == 0 && m.c == 0 && std::fabs(m.a - pixelsPerUnit) < 1e-4f &&
-      std::fabs(m.d + pixelsPerUnit) < 1e-4f) {
-    Vec2 p = m.Apply({left, top});
-    m.tx += std::round(p.x) - p.x;
-    m.ty += std::round(p.y) - p.y;
-  }
+  SnapToPixels(m, {left, top}, pixelsPerUnit);
   // The box's pixels, y down from its top-left corner, onto the screen.
   Affine boxToLocal{1 / pixelsPerUnit, 0, 0, -1 / pixelsPerUnit, left, top};
   out_->Label(box->id, m * boxToLocal, label.color, box->outlinePixels, label.outlineColor);
