@@ -2,11 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <dlfcn.h>
 
 #include <cstring>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/LibrarySymbol.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -33,12 +33,6 @@ struct MixerLibrary {
 
 MixerLibrary mix;
 
-template <typename Function>
-bool Find(void* library, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(dlsym(library, name));
-  return function != nullptr;
-}
-
 // Loads SDL_mixer once, for the rest of the run; false and why when it cannot be.
 bool LoadMixer(std::string& why) {
   static std::string failed;
@@ -48,16 +42,18 @@ bool LoadMixer(std::string& why) {
     return loaded;
   }
   void* library = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-  loaded = library && Find(library, "Mix_OpenAudio", mix.OpenAudio) &&
-           Find(library, "Mix_QuerySpec", mix.QuerySpec) &&
-           Find(library, "Mix_CloseAudio", mix.CloseAudio) &&
-           Find(library, "Mix_AllocateChannels", mix.AllocateChannels) &&
-           Find(library, "Mix_QuickLoad_RAW", mix.QuickLoad_RAW) &&
-           Find(library, "Mix_FreeChunk", mix.FreeChunk) &&
-           Find(library, "Mix_PlayChannel", mix.PlayChannel) &&
-           Find(library, "Mix_HaltChannel", mix.HaltChannel) &&
-           Find(library, "Mix_Pause", mix.Pause) && Find(library, "Mix_Resume", mix.Resume) &&
-           Find(library, "Mix_Playing", mix.Playing) && Find(library, "Mix_Paused", mix.Paused);
+  loaded = library && FindSymbol(library, "Mix_OpenAudio", mix.OpenAudio) &&
+           FindSymbol(library, "Mix_QuerySpec", mix.QuerySpec) &&
+           FindSymbol(library, "Mix_CloseAudio", mix.CloseAudio) &&
+           FindSymbol(library, "Mix_AllocateChannels", mix.AllocateChannels) &&
+           FindSymbol(library, "Mix_QuickLoad_RAW", mix.QuickLoad_RAW) &&
+           FindSymbol(library, "Mix_FreeChunk", mix.FreeChunk) &&
+           FindSymbol(library, "Mix_PlayChannel", mix.PlayChannel) &&
+           FindSymbol(library, "Mix_HaltChannel", mix.HaltChannel) &&
+           FindSymbol(library, "Mix_Pause", mix.Pause) &&
+           FindSymbol(library, "Mix_Resume", mix.Resume) &&
+           FindSymbol(library, "Mix_Playing", mix.Playing) &&
+           FindSymbol(library, "Mix_Paused", mix.Paused);
   if (!loaded) {
     const char* error = dlerror();
     failed = why = std::string("SDL_mixer cannot be loaded: ") + (error ? error : "unknown");

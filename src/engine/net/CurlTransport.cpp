@@ -1,7 +1,6 @@
 #include "engine/net/CurlTransport.h"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <atomic>
 #include <cstdio>
@@ -11,6 +10,7 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/core/LibrarySymbol.h"
 #include "engine/net/WebJob.h"
 
 namespace engine {
@@ -46,26 +46,22 @@ struct CurlLibrary {
   char error[256] = {};
 };
 
-template <typename Function>
-bool Find(void* library, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(dlsym(library, name));
-  return function != nullptr;
-}
-
 void Load(CurlLibrary& c) {
   void* l = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-  c.loaded =
-      l && Find(l, "curl_global_init", c.global_init) && Find(l, "curl_easy_init", c.easy_init) &&
-      Find(l, "curl_easy_cleanup", c.easy_cleanup) && Find(l, "curl_easy_setopt", c.easy_setopt) &&
-      Find(l, "curl_easy_getinfo", c.easy_getinfo) &&
-      Find(l, "curl_easy_strerror", c.easy_strerror) &&
-      Find(l, "curl_easy_escape", c.easy_escape) && Find(l, "curl_free", c.free) &&
-      Find(l, "curl_multi_init", c.multi_init) && Find(l, "curl_multi_cleanup", c.multi_cleanup) &&
-      Find(l, "curl_multi_setopt", c.multi_setopt) &&
-      Find(l, "curl_multi_add_handle", c.multi_add_handle) &&
-      Find(l, "curl_multi_remove_handle", c.multi_remove_handle) &&
-      Find(l, "curl_multi_perform", c.multi_perform) &&
-      Find(l, "curl_multi_info_read", c.multi_info_read);
+  c.loaded = l && FindSymbol(l, "curl_global_init", c.global_init) &&
+             FindSymbol(l, "curl_easy_init", c.easy_init) &&
+             FindSymbol(l, "curl_easy_cleanup", c.easy_cleanup) &&
+             FindSymbol(l, "curl_easy_setopt", c.easy_setopt) &&
+             FindSymbol(l, "curl_easy_getinfo", c.easy_getinfo) &&
+             FindSymbol(l, "curl_easy_strerror", c.easy_strerror) &&
+             FindSymbol(l, "curl_easy_escape", c.easy_escape) &&
+             FindSymbol(l, "curl_free", c.free) && FindSymbol(l, "curl_multi_init", c.multi_init) &&
+             FindSymbol(l, "curl_multi_cleanup", c.multi_cleanup) &&
+             FindSymbol(l, "curl_multi_setopt", c.multi_setopt) &&
+             FindSymbol(l, "curl_multi_add_handle", c.multi_add_handle) &&
+             FindSymbol(l, "curl_multi_remove_handle", c.multi_remove_handle) &&
+             FindSymbol(l, "curl_multi_perform", c.multi_perform) &&
+             FindSymbol(l, "curl_multi_info_read", c.multi_info_read);
   if (c.loaded && c.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK) return;
   const char* why = c.loaded ? "it cannot start" : dlerror();
   std::snprintf(c.error, sizeof c.error, "%s", why ? why : "not found");
