@@ -68,8 +68,14 @@ const Sprite* SpriteCache::Get(const std::string& name) {
   if (found != sprites_.end()) return found->second.get();
   if (!bordersLoaded_) LoadBorders();
   auto ahead = ahead_.find(name);
-  Decoded decoded = ahead != ahead_.end() ? ahead->second.get() : Decode(FileOf(name));
-  if (ahead != ahead_.end()) ahead_.erase(ahead);
+  Decoded decoded;
+  if (ahead != ahead_.end()) {
+    decoded = ahead->second.get();
+    ahead_.erase(ahead);
+    if (!decoded.pixels) decoded = DecodeWithSdlImage(FileOf(name));
+  } else {
+    decoded = Decode(FileOf(name));
+  }
   auto& slot = sprites_[name];
   slot = Load(name, std::move(decoded));
   return slot.get();
@@ -98,7 +104,7 @@ void SpriteCache::Prefetch(const std::vector<std::string>& names) {
             [](const File& a, const File& b) { return a.size > b.size; });
   auto tasks = std::make_shared<std::vector<std::packaged_task<Decoded()>>>();
   for (const File& file : files) {
-    tasks->emplace_back([path = file.path] { return Decode(path); });
+    tasks->emplace_back([path = file.path] { return DecodeOurs(path); });
     ahead_[file.name] = tasks->back().get_future();
   }
   auto next = std::make_shared<std::atomic<size_t>>(0);
@@ -154,25 +160,35 @@ std::filesystem::path SpriteCache::FileOf(const std::string& name) const {
   return folder_ / (name + ".png");
 }
 
-SpriteCache::Decoded SpriteCache::Decode(const std::filesystem::path& file) {
+SpriteCache::Decoded SpriteCache::DecodeOurs(const std::filesystem::path& file) {
   Decoded out;
   out.pixels = ReadPng(file);
+  if (out.pixels) out.opaque = Opaque(out.pixels);
+  return out;
+}
+
+// Any other kind of picture, or a broken one: SDL_image reads it or says why not. On the main
+// thread only, where SDL keeps its error texts.
+SpriteCache::Decoded SpriteCache::DecodeWithSdlImage(const std::filesystem::path& file) {
+  Decoded out;
+  SDL_Surface* decoded = IMG_Load(file.c_str());
+  if (!decoded) {
+    out.error = "cannot load " + file.string() + ": " + IMG_GetError();
+    return out;
+  }
+  out.pixels = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(decoded);
   if (!out.pixels) {
-    // Any other kind of picture, or a broken one: SDL_image reads it or says why not.
-    SDL_Surface* decoded = IMG_Load(file.c_str());
-    if (!decoded) {
-      out.error = "cannot load " + file.string() + ": " + IMG_GetError();
-      return out;
-    }
-    out.pixels = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(decoded);
-    if (!out.pixels) {
-      out.error = std::string("cannot convert the picture: ") + SDL_GetError();
-      return out;
-    }
+    out.error = std::string("cannot convert the picture: ") + SDL_GetError();
+    return out;
   }
   out.opaque = Opaque(out.pixels);
   return out;
+}
+
+SpriteCache::Decoded SpriteCache::Decode(const std::filesystem::path& file) {
+  Decoded out = DecodeOurs(file);
+  return out.pixels ? out : DecodeWithSdlImage(file);
 }
 
 SDL_Surface* SpriteCache::PixelsOf(const Sprite& sprite) {

@@ -71,6 +71,9 @@ class SpriteCache {
     std::string error;
   };
   static Decoded Decode(const std::filesystem::path& file);
+  // Only the pictures ReadPng takes, on any thread: no pixels and no error for the others.
+  static Decoded DecodeOurs(const std::filesystem::path& file);
+  static Decoded DecodeWithSdlImage(const std::filesystem::path& file);
   std::filesystem::path FileOf(const std::string& name) const;
   std::unique_ptr<Sprite> Load(const std::string& name, Decoded decoded);
   std::unique_ptr<Sprite> MakeSprite(SDL_Surface* argb, bool opaque);
