@@ -2,9 +2,15 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
@@ -80,20 +86,47 @@ void TextCache::DropFonts(bool onlyUnused) {
   }
 }
 
-// A font file held in memory: FreeType reads glyphs from it without a system call each.
+// A font file mapped into memory: FreeType reads glyphs from it without a system call each,
+// and only the pages of the glyphs it reads take memory (a fallback face is mostly unread).
 struct FontFile {
   void* bytes = nullptr;
   size_t size = 0;
-  ~FontFile() { SDL_free(bytes); }
+  ~FontFile() {
+    if (bytes) munmap(bytes, size);
+  }
 };
 
 const FontFile* TextCache::FileOf(Face face, bool bold) {
   auto& file = files_[face][bold];
   if (!file) {
     file = std::make_shared<FontFile>();
-    file->bytes = SDL_LoadFile(paths_[face][bold].c_str(), &file->size);
+    MapFile(paths_[face][bold], *file);
   }
   return file->bytes ? file.get() : nullptr;
+}
+
+bool TextCache::MapFile(const std::string& path, FontFile& file) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat info {};
+  bool ok = fd >= 0 && fstat(fd, &info) == 0;
+  if (ok && info.st_size <= 0) {
+    SDL_SetError("the file is empty");
+    ok = false;
+  } else if (!ok) {
+    SDL_SetError("%s", std::strerror(errno));
+  }
+  if (ok) {
+    void* mapped = mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    ok = mapped != MAP_FAILED;
+    if (ok) {
+      file.bytes = mapped;
+      file.size = static_cast<size_t>(info.st_size);
+    } else {
+      SDL_SetError("%s", std::strerror(errno));
+    }
+  }
+  if (fd >= 0) close(fd);
+  return ok;
 }
 
 TTF_Font* TextCache::Font(Face face, bool bold, int pixelSize) {

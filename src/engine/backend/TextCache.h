@@ -68,6 +68,8 @@ class TextCache {
   TTF_Font* Font(Face face, bool bold, int pixelSize);
   // The font file's bytes, read once for every size of it; nullptr and SDL's reason when not.
   const struct FontFile* FileOf(Face face, bool bold);
+  // Maps a font file read-only; false and SDL's error set to why when it cannot be.
+  static bool MapFile(const std::string& path, struct FontFile& file);
   // The main face unless it is missing or lacks a character of the text.
   Face FaceFor(const Key& key);
   int FittingSize(Face face, const Key& key);
