@@ -1,6 +1,7 @@
 // A group of pictures drawn as one looks as its layers drawn one by one.
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "HeadlessFixture.h"
 #include "engine/ui/FlatGroup.h"
@@ -114,6 +115,35 @@ TEST_F(FlatGroupTest, ShowsWhatItsLayersShowNowAndIsNotPutTogetherWhileTheyChang
     EXPECT_LE(LargestDifference(), 2) << "growing, frame " << i;
   }
   EXPECT_EQ(backend_->pictures().flatCount(), made);
+}
+
+// A board shows many pieces, each state its own picture: those put together stay within their
+// room, the least recently drawn give theirs up, and a piece finding none is drawn by layers.
+TEST_F(FlatGroupTest, PiecesPutTogetherStayWithinTheirRoomAndTheOldestMakeWay) {
+  SceneObject& canvas = Start();
+  Background(canvas);
+  const auto board = [&](int tint) {
+    std::vector<SceneObject*> pieces;
+    for (int i = 0; i < 48; ++i) {
+      SceneObject& piece = Piece(canvas, {80.f + 140 * (i % 5), 100.f + 110 * (i / 5)}, true);
+      piece.GetComponent<Image>()->color = Color::Rgb255(tint + i, 60, 40);
+      pieces.push_back(&piece);
+    }
+    return pieces;
+  };
+  const auto room = engine::PictureCache::kFlatBudgetBytes;
+  const std::vector<SceneObject*> first = board(0);
+  for (int i = 0; i < 3; ++i) DrawFrame();
+  const size_t made = backend_->pictures().flatCount();
+  EXPECT_GT(made, 0u);
+  EXPECT_LT(made, first.size()) << "more pieces than fit: the rest are drawn by layers";
+  EXPECT_LE(backend_->pictures().flatBytes(), room);
+
+  for (SceneObject* piece : first) piece->SetActive(false);
+  const std::vector<SceneObject*> second = board(100);
+  for (int i = 0; i < 3; ++i) DrawFrame();
+  EXPECT_LE(backend_->pictures().flatBytes(), room);
+  EXPECT_EQ(backend_->pictures().flatCount(), made) << "the hidden pieces made way for the new";
 }
 
 }  // namespace

@@ -176,14 +176,31 @@ const PreparedPicture* PictureCache::Flat(const FlatKey& key) {
       flatsAskedThisFrame_.push_back(key);
       return nullptr;
     }
+    if (!MakeRoomForFlat(static_cast<size_t>(key.width) * key.height * 4)) return nullptr;
     PreparedPicture made = MakeFlat(key);
     if (!made.pixels) return nullptr;
     bytes_ += made.bytes;
+    flatBytes_ += made.bytes;
     ++changes_;
     found = flats_.emplace(key, made).first;
   }
   found->second.lastUsed = frame_;
   return &found->second;
+}
+
+// A board shows its pieces in many states (lit, dimmed, every level, every place), each its own
+// picture: the ones least recently drawn make room, and a piece finding none is drawn by layers.
+bool PictureCache::MakeRoomForFlat(size_t bytes) {
+  while (flatBytes_ + bytes > kFlatBudgetBytes) {
+    auto oldest = flats_.end();
+    for (auto it = flats_.begin(); it != flats_.end(); ++it)
+      if (it->second.lastUsed != frame_ &&
+          (oldest == flats_.end() || it->second.lastUsed < oldest->second.lastUsed))
+        oldest = it;
+    if (oldest == flats_.end()) return false;
+    DropFlat(oldest);
+  }
+  return true;
 }
 
 PreparedPicture PictureCache::MakeFlat(const FlatKey& key) const {
@@ -210,6 +227,7 @@ void PictureCache::DropFlat(
   for (int i = 0; i < it->first.count; ++i)
     SDL_FreeSurface(const_cast<SDL_Surface*>(it->first.layers[i].pixels));
   bytes_ -= it->second.bytes;
+  flatBytes_ -= it->second.bytes;
   Free(it->second);
   flats_.erase(it);
   ++changes_;

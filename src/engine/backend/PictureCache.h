@@ -91,6 +91,9 @@ class PictureCache {
   size_t bytes() const { return bytes_; }
   size_t count() const { return pictures_.size(); }
   size_t flatCount() const { return flats_.size(); }
+  size_t flatBytes() const { return flatBytes_; }
+  // Pieces put together, within the budget: at most this much of it.
+  static constexpr size_t kFlatBudgetBytes = 1u << 20;
 
  private:
   bool Worth(const PictureKey& key);
@@ -103,6 +106,7 @@ class PictureCache {
   static void Free(PreparedPicture& picture);
   void Drop(std::unordered_map<PictureKey, PreparedPicture, PictureKeyHash>::iterator it);
   void DropFlat(std::unordered_map<FlatKey, PreparedPicture, FlatKeyHash>::iterator it);
+  bool MakeRoomForFlat(size_t bytes);
   PreparedPicture MakeFlat(const FlatKey& key) const;
   void SweepUnused();
   SDL_Surface* ReadBack(SDL_Texture* texture, int width, int height) const;
@@ -113,6 +117,7 @@ class PictureCache {
   bool inMemory_;
   size_t budget_;
   size_t bytes_ = 0;
+  size_t flatBytes_ = 0;
   int64_t frame_ = 1;
   uint64_t changes_ = 0;
   std::unordered_map<PictureKey, PreparedPicture, PictureKeyHash> pictures_;
