@@ -42,6 +42,14 @@ std::vector<uint8_t> Picture(Size size, int pitch) {
   return pixels;
 }
 
+// The written file read back as RGBA bytes, the file removed; null when it does not read.
+SurfacePtr ReadBackRgba(const fs::path& file) {
+  SurfacePtr read(IMG_Load(file.c_str()), SDL_FreeSurface);
+  fs::remove(file);
+  if (!read) return {nullptr, SDL_FreeSurface};
+  return {SDL_ConvertSurfaceFormat(read.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface};
+}
+
 fs::path ShotPath(const char* name) {
   return fs::temp_directory_path() / ("hexdots_png_" + std::to_string(getpid()) + name);
 }
@@ -57,11 +65,8 @@ TEST(PngWriterTest, WhatIsWrittenReadsBackPixelForPixel) {
     std::string error;
     ASSERT_TRUE(engine::WritePng(file, pixels.data(), size.width, size.height, pitch, error))
         << error;
-    SurfacePtr read(IMG_Load(file.c_str()), SDL_FreeSurface);
-    fs::remove(file);
-    ASSERT_NE(read, nullptr) << IMG_GetError();
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(read.get(), SDL_PIXELFORMAT_RGBA32, 0),
-                    SDL_FreeSurface);
+    SurfacePtr rgba = ReadBackRgba(file);
+    ASSERT_NE(rgba, nullptr) << IMG_GetError();
     ASSERT_EQ(rgba->w, size.width);
     ASSERT_EQ(rgba->h, size.height);
     int wrong = 0;
@@ -88,11 +93,8 @@ TEST(PngWriterTest, ScreenByteOrdersComeOutAsRgba) {
     ASSERT_TRUE(
         engine::WriteScreenPng(file, screen.data(), bytes, size.width, size.height, pitch, error))
         << error;
-    SurfacePtr read(IMG_Load(file.c_str()), SDL_FreeSurface);
-    fs::remove(file);
-    ASSERT_NE(read, nullptr) << IMG_GetError();
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(read.get(), SDL_PIXELFORMAT_RGBA32, 0),
-                    SDL_FreeSurface);
+    SurfacePtr rgba = ReadBackRgba(file);
+    ASSERT_NE(rgba, nullptr) << IMG_GetError();
     int wrong = 0;
     for (int y = 0; y < size.height; ++y)
       for (int x = 0; x < size.width; ++x) {

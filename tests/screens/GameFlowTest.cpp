@@ -10,6 +10,22 @@ class GameFlow : public ScreenFixture {
  protected:
   bool Paused() { return Shown("Canvas/PausePanel"); }
   bool Playing() { return Shown("Canvas/GamePanel") && Board().status == PLAYSTATUS::RUN; }
+
+  // Makes the two bottom cells of column 0 equal neighbours, ready for a chain at once.
+  void MakeAnEqualPair() {
+    Game& game = Board();
+    game.dots[0][1]->UpdateNumLevel(game.dots[0][0]->numberLevel);
+    game.holdTouchTim = 0;
+  }
+
+  // The finger on cell `y` of column 0, for one frame.
+  void Finger(void (engine::Input::*touch)(int, engine::Vec2), int y) {
+    Game& game = Board();
+    const engine::Vec2 at =
+        game.object().rect().LocalToWorld().Apply(game.CellToPos(0, y)) * Canvas().scaleFactor();
+    backend->pending.push_back([=](engine::Input& in) { (in.*touch)(0, at); });
+    Step();
+  }
 };
 
 TEST_F(GameFlow, StartOpensTheGameScreenAndShowsTheLoadedInterstitial) {
@@ -69,24 +85,16 @@ TEST_F(GameFlow, AChainDrawnWhenThePauseOpensIsDroppedNotLeftOnTheBoard) {
   StartGame();
   Run(1.5f);
   Game& game = Board();
-  // Two equal neighbours: the bottom cells of column 0, made equal.
-  game.dots[0][1]->UpdateNumLevel(game.dots[0][0]->numberLevel);
-  game.holdTouchTim = 0;
-  const auto finger = [&](void (engine::Input::*touch)(int, engine::Vec2), int y) {
-    const engine::Vec2 at =
-        game.object().rect().LocalToWorld().Apply(game.CellToPos(0, y)) * Canvas().scaleFactor();
-    backend->pending.push_back([=](engine::Input& in) { (in.*touch)(0, at); });
-    Step();
-  };
+  MakeAnEqualPair();
   const std::vector<int> before = BoardLevels();
-  finger(&engine::Input::TouchDown, 0);
-  finger(&engine::Input::TouchMove, 1);
+  Finger(&engine::Input::TouchDown, 0);
+  Finger(&engine::Input::TouchMove, 1);
   ASSERT_EQ(game.linkLines.size(), 2u);
   Back();
   ASSERT_TRUE(Paused());
   EXPECT_TRUE(game.linkLines.empty()) << "no chain stays drawn under the pause";
   EXPECT_EQ(game.text->text, " ") << "nor its merge preview";
-  finger(&engine::Input::TouchUp, 1);
+  Finger(&engine::Input::TouchUp, 1);
   Back();
   ASSERT_TRUE(Playing());
   Run(0.5f);
@@ -103,23 +111,16 @@ TEST_F(GameFlow, AChainDrawnWhenAnAdvertCoversTheGameEndsAsTheFingerIsTaken) {
   if (Advert()) CloseAdvert();
   Run(1.5f);
   Game& game = Board();
-  game.dots[0][1]->UpdateNumLevel(game.dots[0][0]->numberLevel);
-  game.holdTouchTim = 0;
-  const auto finger = [&](void (engine::Input::*touch)(int, engine::Vec2), int y) {
-    const engine::Vec2 at =
-        game.object().rect().LocalToWorld().Apply(game.CellToPos(0, y)) * Canvas().scaleFactor();
-    backend->pending.push_back([=](engine::Input& in) { (in.*touch)(0, at); });
-    Step();
-  };
+  MakeAnEqualPair();
   const std::vector<int> before = BoardLevels();
-  finger(&engine::Input::TouchDown, 0);
-  finger(&engine::Input::TouchMove, 1);
+  Finger(&engine::Input::TouchDown, 0);
+  Finger(&engine::Input::TouchMove, 1);
   ASSERT_EQ(game.linkLines.size(), 2u);
   AdmobManager1::Instance()->ShowAd();
   Step(2);
   ASSERT_NE(Advert(), nullptr);
   EXPECT_TRUE(game.linkLines.empty()) << "no chain stays drawn under the advert";
-  finger(&engine::Input::TouchUp, 1);
+  Finger(&engine::Input::TouchUp, 1);
   Run(2.1f);
   CloseAdvert();
   Run(0.5f);
