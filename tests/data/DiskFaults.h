@@ -151,6 +151,13 @@ inline std::vector<ForeignStore> ForeignStores() {
          file.seekp(18);  // the write version: above 2 is for readers only
          file.write("\x03", 1);
        }},
+      {"a damaged store with no table yet",
+       [](const auto& f) {
+         MakeDatabase(f, "CREATE TABLE t (x); INSERT INTO t VALUES (zeroblob(20000)); DROP TABLE t");
+         std::fstream file(f, std::ios::in | std::ios::out | std::ios::binary);
+         file.seekp(32);  // the first page of the free list, now past the end of the file
+         file.write("\0\0\x04\0", 4);
+       }},
       {"another schema",
        [](const auto& f) { MakeDatabase(f, "CREATE TABLE prefs (id INTEGER, name TEXT)"); }},
       {"another program's database",

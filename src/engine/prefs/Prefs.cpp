@@ -249,21 +249,22 @@ bool Prefs::ReplaceForeign(const std::string& why) {
   return true;
 }
 
-// "" when the open file is empty or holds our table; otherwise what is wrong with it.
+// "" when the open file is empty or holds our table, sound either way; otherwise
+// what is wrong with it. A damaged file with no table yet is checked too: once our
+// table is in it, the next start would find the damage and lose what was saved.
 std::string Prefs::CheckOurs() {
   int rc = SQLITE_OK;
   const std::string columns =
       QueryText(db_, "SELECT group_concat(name, ',') FROM pragma_table_info('prefs')", rc);
   if (rc != SQLITE_OK) return IsForeignFault(rc) ? sqlite3_errmsg(db_) : "";
-  if (columns == kColumns) {
-    const std::string check = QueryText(db_, "PRAGMA quick_check", rc);
-    if (rc == SQLITE_OK && check != "ok") return "damaged: " + check;
-    return rc == SQLITE_OK || !IsForeignFault(rc) ? "" : sqlite3_errmsg(db_);
+  if (!columns.empty() && columns != kColumns) return "its table has the columns " + columns;
+  if (columns.empty()) {
+    const std::string objects = QueryText(db_, "SELECT count(*) FROM sqlite_master", rc);
+    if (rc == SQLITE_OK && objects != "0") return "it holds other tables";
   }
-  if (!columns.empty()) return "its table has the columns " + columns;
-  const std::string objects = QueryText(db_, "SELECT count(*) FROM sqlite_master", rc);
-  if (rc == SQLITE_OK && objects != "0") return "it holds other tables";
-  return "";
+  const std::string check = QueryText(db_, "PRAGMA quick_check", rc);
+  if (rc == SQLITE_OK && check != "ok") return "damaged: " + check;
+  return rc == SQLITE_OK || !IsForeignFault(rc) ? "" : sqlite3_errmsg(db_);
 }
 
 bool Prefs::PrepareStatements() {
