@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/MixerAudioDevice.h"
 #include "engine/audio/SilentAudioDevice.h"
+#include "game/audio/sfxCtrl.h"
 
 namespace {
 
@@ -93,6 +94,33 @@ TEST(SilentAudioDevice, StopAndUnknownVoices) {
   EXPECT_TRUE(device.IsPlaying(b));
 }
 
+TEST(SilentAudioDevice, AHoldPausesWhatSoundsStartsNothingAndKeepsWhatOwnersAsked) {
+  double now = 0;
+  SilentAudioDevice device([&] { return now; });
+  const auto sounding = device.Play(Clip(1));
+  const auto resumedInHold = device.Play(Clip(1));
+  const auto pausedInHold = device.Play(Clip(1));
+  now = 0.25;
+  device.Pause(resumedInHold);
+  device.Hold(true);
+  device.Hold(true);  // a second hold is the same hold
+  EXPECT_EQ(device.Play(Clip(1)), AudioDevice::kNoVoice);
+  now = 5;
+  device.Resume(resumedInHold);
+  device.Pause(pausedInHold);
+  for (auto voice : {sounding, resumedInHold, pausedInHold})
+    EXPECT_FALSE(device.IsPlaying(voice)) << voice;
+  device.Hold(false);
+  EXPECT_TRUE(device.IsPlaying(sounding));
+  EXPECT_TRUE(device.IsPlaying(resumedInHold));
+  EXPECT_TRUE(device.IsPaused(pausedInHold));
+  now = 5.5;
+  EXPECT_DOUBLE_EQ(device.Heard(sounding), 0.75);
+  EXPECT_DOUBLE_EQ(device.Heard(resumedInHold), 0.75);
+  EXPECT_DOUBLE_EQ(device.Heard(pausedInHold), 0.25);
+  EXPECT_EQ(device.LiveVoices(), 3);
+}
+
 TEST(AudioSource, PlaysOnASilentDeviceThatKeepsEngineTime) {
   engine::Log::SetEcho(false);
   engine::Engine engine;
@@ -123,6 +151,44 @@ TEST(AudioSource, PlaysOnASilentDeviceThatKeepsEngineTime) {
   EXPECT_EQ(static_cast<SilentAudioDevice*>(engine.audio())->LiveVoices(), 0);
 }
 
+TEST(AudioSource, NothingAskedForWhileTheGameIsHeldSoundsAfterwards) {
+  engine::Log::SetEcho(false);
+  engine::Engine engine;
+  engine.scenes().Register("S", [](engine::Scene&) {});
+  engine.scenes().LoadSceneNow("S");
+  auto& source =
+      engine.scenes().active()->root().CreateChild("a").AddComponent<engine::AudioSource>();
+  source.clip = Clip(0.5f);
+  engine.HoldGame(true);
+  engine.Step(0.25f);
+  source.Play();  // the engine's device is made now, held like the game
+  EXPECT_FALSE(source.IsPlaying());
+  engine.HoldGame(false);
+  engine.Step(0.25f);
+  EXPECT_FALSE(source.IsPlaying());
+  EXPECT_EQ(static_cast<SilentAudioDevice*>(engine.audio())->LiveVoices(), 0);
+}
+
+using HeldGameSoundTest = AudioFixture;
+
+TEST_F(HeldGameSoundTest, TheResultSoundWaitsUnderAFullScreenAdvertAndGoesOnWhereItWas) {
+  AudioSystem::Init();
+  AudioSystem::PlayOneShotEffect("levelcomplete");  // 1.5 s
+  Frames(3);                                        // it started in the first: 0.25 s heard
+  engine::AudioSource* sound = AudioSystem::instance.sfxs.at(0)->GetComponent<sfxCtrl>()->AS;
+  ASSERT_TRUE(sound && sound->IsPlaying());
+  engine->HoldGame(true);
+  Frames(40);  // longer than the whole clip
+  EXPECT_FALSE(sound->IsPlaying());
+  engine->HoldGame(false);
+  Frames(1);
+  EXPECT_TRUE(sound->IsPlaying());
+  Frames(8);  // 1.375 s heard
+  EXPECT_TRUE(sound->IsPlaying());
+  Frames(1);
+  EXPECT_FALSE(sound->IsPlaying());
+}
+
 TEST(MixerAudioDevice, PlaysAsManyEffectsAsRequestedAtOnce) {
   engine::Log::SetEcho(false);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -145,6 +211,15 @@ TEST(MixerAudioDevice, PlaysAsManyEffectsAsRequestedAtOnce) {
   const auto next = device->Play(clip);
   EXPECT_TRUE(device->IsPlaying(next));
   EXPECT_FALSE(device->IsPlaying(voices[0]));
+
+  device->Pause(voices[1]);
+  device->Hold(true);
+  EXPECT_FALSE(device->IsPlaying(voices[2]));
+  EXPECT_EQ(device->Play(clip), AudioDevice::kNoVoice);
+  device->Hold(false);
+  EXPECT_TRUE(device->IsPlaying(voices[2]));
+  EXPECT_TRUE(device->IsPlaying(next));
+  EXPECT_TRUE(device->IsPaused(voices[1]));
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ int MixerAudioDevice::FreeChannel() {
   return first < channelCount() ? first : -1;
 }
 
-AudioDevice::Voice MixerAudioDevice::Play(const std::shared_ptr<const AudioClip>& clip) {
+AudioDevice::Voice MixerAudioDevice::StartVoice(const std::shared_ptr<const AudioClip>& clip) {
   if (!clip) return kNoVoice;
   Mix_Chunk* chunk = ChunkFor(*clip);
   const int channel = chunk ? FreeChannel() : -1;
@@ -163,15 +163,15 @@ int MixerAudioDevice::ChannelOf(Voice voice) const {
   return it->second;
 }
 
-void MixerAudioDevice::Pause(Voice voice) {
+void MixerAudioDevice::PauseVoice(Voice voice) {
   if (int ch = ChannelOf(voice); ch >= 0) mix.Pause(ch);
 }
 
-void MixerAudioDevice::Resume(Voice voice) {
+void MixerAudioDevice::ResumeVoice(Voice voice) {
   if (int ch = ChannelOf(voice); ch >= 0) mix.Resume(ch);
 }
 
-void MixerAudioDevice::Stop(Voice voice) {
+void MixerAudioDevice::StopVoice(Voice voice) {
   const int ch = ChannelOf(voice);
   if (ch < 0) return;
   mix.HaltChannel(ch);
@@ -179,12 +179,19 @@ void MixerAudioDevice::Stop(Voice voice) {
   channels_.erase(voice);
 }
 
-bool MixerAudioDevice::IsPlaying(Voice voice) const {
+bool MixerAudioDevice::VoicePlaying(Voice voice) const {
   const int ch = ChannelOf(voice);
   return ch >= 0 && mix.Playing(ch) && !mix.Paused(ch);
 }
 
-bool MixerAudioDevice::IsPaused(Voice voice) const {
+std::vector<AudioDevice::Voice> MixerAudioDevice::SoundingVoices() const {
+  std::vector<Voice> sounding;
+  for (const auto& [voice, channel] : channels_)
+    if (VoicePlaying(voice)) sounding.push_back(voice);
+  return sounding;
+}
+
+bool MixerAudioDevice::VoicePaused(Voice voice) const {
   const int ch = ChannelOf(voice);
   return ch >= 0 && mix.Playing(ch) && mix.Paused(ch);
 }

@@ -19,13 +19,16 @@ class MixerAudioDevice : public AudioDevice {
   MixerAudioDevice(const MixerAudioDevice&) = delete;
   MixerAudioDevice& operator=(const MixerAudioDevice&) = delete;
 
-  Voice Play(const std::shared_ptr<const AudioClip>& clip) override;
-  void Pause(Voice voice) override;
-  void Resume(Voice voice) override;
-  void Stop(Voice voice) override;
-  bool IsPlaying(Voice voice) const override;
-  bool IsPaused(Voice voice) const override;
   int channelCount() const { return static_cast<int>(owners_.size()); }
+
+ protected:
+  Voice StartVoice(const std::shared_ptr<const AudioClip>& clip) override;
+  void PauseVoice(Voice voice) override;
+  void ResumeVoice(Voice voice) override;
+  void StopVoice(Voice voice) override;
+  bool VoicePlaying(Voice voice) const override;
+  bool VoicePaused(Voice voice) const override;
+  std::vector<Voice> SoundingVoices() const override;
 
  private:
   struct Converted {

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-AudioDevice::Voice SilentAudioDevice::Play(const std::shared_ptr<const AudioClip>& clip) {
+AudioDevice::Voice SilentAudioDevice::StartVoice(const std::shared_ptr<const AudioClip>& clip) {
   if (!clip) return kNoVoice;
   DropEnded();
   const Voice voice = next_++;
@@ -12,30 +12,30 @@ AudioDevice::Voice SilentAudioDevice::Play(const std::shared_ptr<const AudioClip
   return voice;
 }
 
-void SilentAudioDevice::Pause(Voice voice) {
+void SilentAudioDevice::PauseVoice(Voice voice) {
   auto it = voices_.find(voice);
   if (it == voices_.end() || it->second.paused || Ended(it->second)) return;
   it->second.played = Played(it->second);
   it->second.paused = true;
 }
 
-void SilentAudioDevice::Resume(Voice voice) {
+void SilentAudioDevice::ResumeVoice(Voice voice) {
   auto it = voices_.find(voice);
   if (it == voices_.end() || !it->second.paused) return;
   it->second.paused = false;
   it->second.resumedAt = clock_();
 }
 
-void SilentAudioDevice::Stop(Voice voice) {
+void SilentAudioDevice::StopVoice(Voice voice) {
   voices_.erase(voice);
 }
 
-bool SilentAudioDevice::IsPlaying(Voice voice) const {
+bool SilentAudioDevice::VoicePlaying(Voice voice) const {
   auto it = voices_.find(voice);
   return it != voices_.end() && !it->second.paused && !Ended(it->second);
 }
 
-bool SilentAudioDevice::IsPaused(Voice voice) const {
+bool SilentAudioDevice::VoicePaused(Voice voice) const {
   auto it = voices_.find(voice);
   return it != voices_.end() && it->second.paused;
 }
@@ -43,6 +43,13 @@ bool SilentAudioDevice::IsPaused(Voice voice) const {
 double SilentAudioDevice::Heard(Voice voice) const {
   auto it = voices_.find(voice);
   return it == voices_.end() ? 0 : Played(it->second);
+}
+
+std::vector<AudioDevice::Voice> SilentAudioDevice::SoundingVoices() const {
+  std::vector<Voice> sounding;
+  for (const auto& [voice, state] : voices_)
+    if (!state.paused && !Ended(state)) sounding.push_back(voice);
+  return sounding;
 }
 
 int SilentAudioDevice::LiveVoices() const {

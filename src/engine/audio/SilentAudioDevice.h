@@ -13,16 +13,19 @@ class SilentAudioDevice : public AudioDevice {
   using ClockFn = std::function<double()>;
   explicit SilentAudioDevice(ClockFn clock) : clock_(std::move(clock)) {}
 
-  Voice Play(const std::shared_ptr<const AudioClip>& clip) override;
-  void Pause(Voice voice) override;
-  void Resume(Voice voice) override;
-  void Stop(Voice voice) override;
-  bool IsPlaying(Voice voice) const override;
-  bool IsPaused(Voice voice) const override;
   // Voices started and not yet ended or stopped, paused ones included.
   int LiveVoices() const;
   // Seconds of the voice played so far; 0 once it is gone.
   double Heard(Voice voice) const;
+
+ protected:
+  Voice StartVoice(const std::shared_ptr<const AudioClip>& clip) override;
+  void PauseVoice(Voice voice) override;
+  void ResumeVoice(Voice voice) override;
+  void StopVoice(Voice voice) override;
+  bool VoicePlaying(Voice voice) const override;
+  bool VoicePaused(Voice voice) const override;
+  std::vector<Voice> SoundingVoices() const override;
 
  private:
   struct State {

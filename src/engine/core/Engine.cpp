@@ -3,6 +3,7 @@
 #include <cassert>
 #include <limits>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Canvas.h"
@@ -62,6 +63,11 @@ void Engine::ApplyScreenSize() {
     });
 }
 
+void Engine::setAudio(std::shared_ptr<AudioDevice> device) {
+  audio_ = std::move(device);
+  if (audio_) audio_->Hold(frameHeld_);
+}
+
 double Engine::SecondsUntilWork() {
   if (keepAwake_ || tweens_.activeCount() > 0 || input_.rawTouchCount() > 0 || scenes_.busy() ||
       web_.pending() > 0)
@@ -75,7 +81,8 @@ double Engine::SecondsUntilWork() {
 void Engine::Step(float seconds) {
   keepAwake_ = false;
   // A hold taken or let go during the frame counts from the next one: a frame runs whole or not.
-  const bool held = holdGame_;
+  const bool held = frameHeld_ = holdGame_;
+  if (audio_) audio_->Hold(held);
   backend_->PollEvents(*this);
   ApplyScreenSize();
   if (held)

@@ -52,11 +52,11 @@ class Engine {
   Vec2 screenSize() const { return backend_->screenSize(); }
 
   // The preference store (in memory until the program or a test sets one)
-  // and the sound device.
+  // and the sound device, held with the game.
   Prefs* prefs() const { return prefs_.get(); }
   void setPrefs(std::shared_ptr<Prefs> prefs) { prefs_ = std::move(prefs); }
   AudioDevice* audio() const { return audio_.get(); }
-  void setAudio(std::shared_ptr<AudioDevice> device) { audio_ = std::move(device); }
+  void setAudio(std::shared_ptr<AudioDevice> device);
 
   // Runs one frame that lasted `seconds` of real time.
   void Step(float seconds);
@@ -73,8 +73,9 @@ class Engine {
   // frame (a web request, an advert loading). Holds for the frame it is called in.
   void KeepAwake() { keepAwake_ = true; }
   // While held the game stands still, as a phone's app does behind an advert's own screen: game
-  // time stops and no component, routine, delayed call or tween runs, while real time, input,
-  // web requests and the advert network go on and frames are drawn. From the next frame on.
+  // time stops, its sound pauses and no component, routine, delayed call or tween runs, while
+  // real time, input, web requests and the advert network go on and frames are drawn. From the
+  // next frame on.
   void HoldGame(bool held) { holdGame_ = held; }
   bool gameHeld() const { return holdGame_; }
   bool quitRequested() const { return quit_; }
@@ -120,6 +121,7 @@ class Engine {
   bool quit_ = false;
   bool keepAwake_ = false;
   bool holdGame_ = false;
+  bool frameHeld_ = false;  // the hold the frame under way runs with
 };
 
 }  // namespace engine

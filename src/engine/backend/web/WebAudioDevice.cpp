@@ -15,7 +15,7 @@ int WebAudioDevice::ClipId(const AudioClip& clip) {
   return id;
 }
 
-AudioDevice::Voice WebAudioDevice::Play(const std::shared_ptr<const AudioClip>& clip) {
+AudioDevice::Voice WebAudioDevice::StartVoice(const std::shared_ptr<const AudioClip>& clip) {
   const Voice voice = timing_.Play(clip);
   if (voice == kNoVoice) return voice;
   std::erase_if(clipOf_, [&](const auto& v) { return !IsPlaying(v.first) && !IsPaused(v.first); });
@@ -25,13 +25,13 @@ AudioDevice::Voice WebAudioDevice::Play(const std::shared_ptr<const AudioClip>& 
   return voice;
 }
 
-void WebAudioDevice::Pause(Voice voice) {
+void WebAudioDevice::PauseVoice(Voice voice) {
   if (!timing_.IsPlaying(voice)) return;
   timing_.Pause(voice);
   hexdots_audio_stop(static_cast<int>(voice));
 }
 
-void WebAudioDevice::Resume(Voice voice) {
+void WebAudioDevice::ResumeVoice(Voice voice) {
   if (!timing_.IsPaused(voice)) return;
   timing_.Resume(voice);
   auto it = clipOf_.find(voice);
@@ -40,7 +40,14 @@ void WebAudioDevice::Resume(Voice voice) {
     hexdots_audio_play(static_cast<int>(voice), it->second, timing_.Heard(voice));
 }
 
-void WebAudioDevice::Stop(Voice voice) {
+std::vector<AudioDevice::Voice> WebAudioDevice::SoundingVoices() const {
+  std::vector<Voice> sounding;
+  for (const auto& [voice, clip] : clipOf_)
+    if (timing_.IsPlaying(voice)) sounding.push_back(voice);
+  return sounding;
+}
+
+void WebAudioDevice::StopVoice(Voice voice) {
   timing_.Stop(voice);
   clipOf_.erase(voice);
   hexdots_audio_stop(static_cast<int>(voice));

@@ -15,12 +15,14 @@ class WebAudioDevice : public AudioDevice {
  public:
   explicit WebAudioDevice(SilentAudioDevice::ClockFn clock) : timing_(std::move(clock)) {}
 
-  Voice Play(const std::shared_ptr<const AudioClip>& clip) override;
-  void Pause(Voice voice) override;
-  void Resume(Voice voice) override;
-  void Stop(Voice voice) override;
-  bool IsPlaying(Voice voice) const override { return timing_.IsPlaying(voice); }
-  bool IsPaused(Voice voice) const override { return timing_.IsPaused(voice); }
+ protected:
+  Voice StartVoice(const std::shared_ptr<const AudioClip>& clip) override;
+  void PauseVoice(Voice voice) override;
+  void ResumeVoice(Voice voice) override;
+  void StopVoice(Voice voice) override;
+  bool VoicePlaying(Voice voice) const override { return timing_.IsPlaying(voice); }
+  bool VoicePaused(Voice voice) const override { return timing_.IsPaused(voice); }
+  std::vector<Voice> SoundingVoices() const override;
 
  private:
   int ClipId(const AudioClip& clip);
