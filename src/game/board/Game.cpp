@@ -117,7 +117,22 @@ bool Game::ComputeGeometry() {
   rect().SetSize(board);
   zeroOddPos = {offset.x + cellWidth / 2 - board.x / 2, offset.y + cellHeight / 2 - board.y / 2};
   zeroEvenPos = {offset.x + cellWidth / 2 - board.x / 2, offset.y + cellHeight - board.y / 2};
+  FitToCanvas();
   return true;
+}
+
+// The grid is laid out for the canvas of its game's start. A window made narrower or lower
+// since then shrinks the board as a whole, so every cell stays on screen and under the finger;
+// the next game lays the grid out for the new canvas.
+void Game::FitToCanvas() {
+  const engine::Vec2 board = rect().size();
+  if (!(board.x > 0) || !(board.y > 0)) return;
+  const engine::Vec2 canvas = CanvasSize();
+  // The room the layout above gives: the columns' share of the width, the height less the
+  // panels' reserve and the half cell the raised columns add.
+  const float room = std::min({1.f, kColumnWidthShare * canvas.x / board.x,
+                               (canvas.y - kReservedHeight + cellHeight / 2) / board.y});
+  if (room > 0 && rect().localScale != engine::Vec2{room, room}) rect().SetUniformScale(room);
 }
 
 void Game::MakeRegistry() {

@@ -160,6 +160,7 @@ class Game : public engine::Component {
   engine::SceneObject& DotsLayer();
   engine::SceneObject& LinesLayer();
   bool ComputeGeometry();
+  void FitToCanvas();
   void MakeRegistry();
   GamePanel* Panel() const;
   // The chain: dot k is the first end of line k.

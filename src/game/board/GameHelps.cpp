@@ -8,6 +8,7 @@
 #include "game/screens/GamePanel.h"
 
 void Game::FrameUpdate() {
+  FitToCanvas();
   Step();
 }
 
