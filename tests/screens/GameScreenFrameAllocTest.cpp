@@ -1,5 +1,8 @@
 // A steady frame of the whole game screen, with everything the scene draws around the board
 // (chain rings, the preview, the glow of the light help), allocates nothing.
+#include <chrono>
+#include <thread>
+
 #include "ScreenFixture.h"
 #include "game/pieces/Dot.h"
 #include "support/AllocationCounter.h"
@@ -23,6 +26,12 @@ TEST_F(GameScreenFrame, ASteadyFrameWithAChainDrawnAndTheBoardLitAllocatesNothin
   GTEST_SKIP() << "the address sanitizer brings its own operator new";
 #endif
   StartGame();
+  // The scene's start-up requests (the feeds, the registration) are answered in real time;
+  // an answer landing among the measured frames would allocate, so wait for all of them.
+  while (engine.web().pending() > 0) {
+    Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   Run(1.5f);
   Game& game = Board();
   game.GameClear(false);
