@@ -138,6 +138,6 @@ std::string ProgramOptions::Usage() {
          "stdout)\n"
          "  at T quit                     end the run\n"
          "\n"
-         "Keys: Escape is the back key, F11 switches fullscreen.\n"
+         "Keys: Escape is the back key, F11 switches fullscreen; the mouse wheel scrolls lists.\n"
          "Exit codes: 0 done, 1 a command or the window failed, 2 bad options or script.\n";
 }

@@ -31,6 +31,7 @@ std::vector<LicenceList::Row> ShippedParts() {
       {"libtiff", "libtiff License"},
       {"libwebp", "BSD-3-Clause"},
       {"zlib", "zlib License"},
+      {"libdeflate", "MIT License"},
       {"libogg", "BSD-3-Clause"},
       {"libvorbis", "BSD-3-Clause"},
       {"Opus and opusfile", "BSD-3-Clause"},

@@ -99,6 +99,27 @@ TEST_F(EventTranslatorTest, OtherButtonsAndTouchMadeMouseEventsAreNoTouch) {
   EXPECT_EQ(input().touchCount(), 0);
 }
 
+TEST_F(EventTranslatorTest, TheMouseWheelTurnsInNotchesWhereThePointerIs) {
+  auto wheel = [](float notches, Uint32 direction = SDL_MOUSEWHEEL_NORMAL, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.preciseY = notches;
+    e.wheel.y = static_cast<Sint32>(notches);
+    e.wheel.direction = direction;
+    e.wheel.which = which;
+    e.wheel.mouseX = 180, e.wheel.mouseY = 160;
+    return e;
+  };
+  Feed({wheel(1), wheel(0.5f)});
+  EXPECT_FLOAT_EQ(input().wheelNotches(), 1.5f);
+  EXPECT_EQ(input().wheelPosition(), Vec2(360, 960));
+  Feed({wheel(2, SDL_MOUSEWHEEL_FLIPPED)});
+  EXPECT_FLOAT_EQ(input().wheelNotches(), -2) << "natural scrolling reports the turn reversed";
+  Feed({wheel(1, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID)});
+  EXPECT_FLOAT_EQ(input().wheelNotches(), 0) << "a touch screen's own scrolling is its fingers";
+  EXPECT_EQ(input().touchCount(), 0);
+}
+
 TEST_F(EventTranslatorTest, FingersAreTouchesOfTheirOwn) {
   Feed({Finger(SDL_FINGERDOWN, 77, 0.25f, 0.25f), Finger(SDL_FINGERDOWN, 78, 0.5f, 1.f)});
   ASSERT_EQ(input().touchCount(), 2);

@@ -210,6 +210,51 @@ TEST_F(ScrollRectTest, HidingEndsADragAndAGlide) {
   EXPECT_FLOAT_EQ(ContentY(), shown);
 }
 
+struct WheelCase {
+  const char* what;
+  Vec2 over;  // canvas units from the view's centre
+  float notches;
+  float contentY;
+};
+
+TEST_F(ScrollRectTest, TheMouseWheelOverTheViewScrollsByNotchesWithinTheEnds) {
+  const WheelCase cases[] = {
+      {"a notch towards the player goes down the list", {0, 0}, -1, ScrollRect::kWheelStep},
+      {"a touchpad's part of a notch", {0, 0}, -0.25f, ScrollRect::kWheelStep / 4},
+      {"over an item of the list", {0, 200}, -2, 2 * ScrollRect::kWheelStep},
+      {"away from the player at the top", {0, 0}, 1, 0},
+      {"far towards the player stops at the bottom", {0, 0}, -50, 1500},
+      {"outside the view", {0, 300}, -1, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    view->setVerticalNormalizedPosition(1);
+    engine().input().TurnWheel(At(c.over), c.notches);
+    Frames(1);
+    EXPECT_FLOAT_EQ(ContentY(), c.contentY);
+    EXPECT_EQ(view->velocity(), 0) << "a wheel moves the content without a glide";
+  }
+  engine().input().TurnWheel(At({0, 0}), -1);
+  Frames(1);
+  engine().input().TurnWheel(At({0, 0}), 1);
+  Frames(1);
+  EXPECT_FLOAT_EQ(ContentY(), 0) << "a notch back undoes a notch";
+}
+
+TEST_F(ScrollRectTest, TheWheelLeavesAloneContentHeldByAFingerOrCovered) {
+  engine().input().TouchDown(0, At({0, 0}));
+  Frames(1);
+  engine().input().TurnWheel(At({0, 0}), -1);
+  Frames(1);
+  EXPECT_FLOAT_EQ(ContentY(), 0);
+  engine().input().TouchUp(0, At({0, 0}));
+  Frames(1);
+  engine().input().blocked = true;
+  engine().input().TurnWheel(At({0, 0}), -1);
+  Frames(1);
+  EXPECT_FLOAT_EQ(ContentY(), 0);
+}
+
 TEST_F(ScrollRectTest, WithoutContentItDoesNothing) {
   view->content = nullptr;
   view->setVerticalNormalizedPosition(0);

@@ -54,6 +54,9 @@ void EventTranslator::Handle(const SDL_Event& event, Engine& engine) {
     case SDL_MOUSEMOTION:
       HandleMouse(event, engine);
       break;
+    case SDL_MOUSEWHEEL:
+      HandleWheel(event.wheel, engine);
+      break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
@@ -106,6 +109,14 @@ void EventTranslator::HandleMouse(const SDL_Event& event, Engine& engine) {
     input.TouchUp(mouseId_, MousePixels(b.x, b.y));
     mouseId_ = -1;
   }
+}
+
+void EventTranslator::HandleWheel(const SDL_MouseWheelEvent& event, Engine& engine) {
+  if (event.which == SDL_TOUCH_MOUSEID) return;
+  // Touchpads turn by fractions of a notch; "natural" scrolling reports the turn reversed.
+  float notches = event.preciseY;
+  if (event.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+  if (notches != 0) engine.input().TurnWheel(MousePixels(event.mouseX, event.mouseY), notches);
 }
 
 void EventTranslator::HandleFinger(const SDL_TouchFingerEvent& event, Engine& engine) {

@@ -10,7 +10,7 @@ namespace engine {
 class Engine;
 
 // Turns SDL events into the engine's input and notifications: fingers and the
-// left mouse button become touches, Escape and the back key the back key;
+// left mouse button become touches, the mouse wheel scrolls, Escape and the back key the back key;
 // losing focus or being minimised pauses the application, closing pauses it
 // and then quits, so what the game saves on pausing is saved on closing too.
 class EventTranslator {
@@ -33,6 +33,7 @@ class EventTranslator {
   void HandleWindow(const SDL_WindowEvent& event, Engine& engine);
   void HandleMouse(const SDL_Event& event, Engine& engine);
   void HandleFinger(const SDL_TouchFingerEvent& event, Engine& engine);
+  void HandleWheel(const SDL_MouseWheelEvent& event, Engine& engine);
   void Close(Engine& engine);
   void UpdatePaused(Engine& engine);
   void CancelTouches(Engine& engine);

@@ -32,6 +32,7 @@ void Input::ApplyBlock() {
 
 void Input::EndFrame() {
   backKey_ = false;
+  wheelNotches_ = 0;
   showCancels_ = false;
   if (!blocked) blockApplied_ = false;
   std::erase_if(touches_, [](const Touch& t) {
@@ -50,6 +51,12 @@ void Input::EndFrame() {
     }
   }
   pendingUps_.clear();
+}
+
+// Turns within one frame add up; the pointer is where the last one was.
+void Input::TurnWheel(Vec2 pixels, float notches) {
+  wheelNotches_ += notches;
+  wheelPosition_ = pixels;
 }
 
 void Input::TouchDown(int fingerId, Vec2 pixels) {
@@ -99,6 +106,7 @@ void Input::Reset() {
   showCancels_ = blockApplied_ = false;
   pendingUps_.clear();
   backKey_ = false;
+  wheelNotches_ = 0;
 }
 
 }  // namespace engine

@@ -42,6 +42,10 @@ class Input {
   // Called by the engine once the frame's cover state is known.
   void ApplyBlock();
   bool rawBackKeyDown() const { return backKey_; }
+  // The mouse wheel's turn this frame in notches, away from the player positive, and where the
+  // pointer was; 0 while something covers the game.
+  float wheelNotches() const { return blocked ? 0 : wheelNotches_; }
+  Vec2 wheelPosition() const { return wheelPosition_; }
 
   // Feeding.
   void EndFrame();
@@ -50,6 +54,7 @@ class Input {
   void TouchUp(int fingerId, Vec2 pixels);
   void TouchCancel(int fingerId);
   void PressBack() { backKey_ = true; }
+  void TurnWheel(Vec2 pixels, float notches);
   void Reset();
 
  private:
@@ -63,6 +68,8 @@ class Input {
   std::vector<PendingUp> pendingUps_;
   std::vector<Touch> cancels_;
   bool backKey_ = false;
+  float wheelNotches_ = 0;
+  Vec2 wheelPosition_;
   bool blockApplied_ = false;
   bool showCancels_ = false;
 };

@@ -68,7 +68,17 @@ SceneObject* PointerEvents::HandlerAt(const std::vector<SceneObject*>& roots, Ve
   return HandlerOf(HitAt(roots, px));
 }
 
+void PointerEvents::DispatchWheel(const Input& input, const std::vector<SceneObject*>& roots) {
+  const float notches = input.wheelNotches();
+  if (notches == 0) return;
+  const PointerEventData data{input.wheelPosition(), -1};
+  bool taken = false;
+  for (SceneObject* o = HitAt(roots, data.position); o && !o->isRoot() && !taken; o = o->parent())
+    Send(*o, [&](PointerHandler& h) { taken = taken || h.OnScroll(data, notches); });
+}
+
 void PointerEvents::Dispatch(const Input& input, const std::vector<SceneObject*>& roots) {
+  DispatchWheel(input, roots);
   if (input.touchCount() == 0) return;
   const Touch& t = input.GetTouch(0);
   PointerEventData data{t.position, t.fingerId};

@@ -21,6 +21,8 @@ class PointerEvents {
   static SceneObject* HitAt(const std::vector<SceneObject*>& roots, Vec2 screenPixels);
 
  private:
+  void DispatchWheel(const Input& input, const std::vector<SceneObject*>& roots);
+
   Weak<SceneObject> pressed_;
 };
 

@@ -18,6 +18,9 @@ class PointerHandler {
   virtual void OnPointerUp(const PointerEventData&) {}
   virtual void OnPointerClick(const PointerEventData&) {}
   virtual void OnDrag(const PointerEventData&) {}
+  // The mouse wheel over the object, in notches (away from the player positive). It goes to the
+  // handlers under the pointer, nearest first, until one returns true.
+  virtual bool OnScroll(const PointerEventData&, float /*notches*/) { return false; }
 };
 
 }  // namespace engine

@@ -93,6 +93,16 @@ void ScrollRect::OnPointerUp(const PointerEventData& data) {
   if (data.fingerId == fingerId_) dragging_ = false;
 }
 
+bool ScrollRect::OnScroll(const PointerEventData&, float notches) {
+  if (!Ready()) return false;
+  if (dragging_) return true;
+  velocity_ = 0;
+  // Turned away from the player the view goes up the content, so the content moves down.
+  MoveContentMinTo(ContentSpan().min - notches * kWheelStep);
+  ReportIfMoved();
+  return true;
+}
+
 void ScrollRect::Hidden() {
   dragging_ = false;
   velocity_ = 0;

@@ -38,6 +38,9 @@ class ScrollRect : public Component, public PointerHandler {
   void OnPointerDown(const PointerEventData& data) override;
   void OnDrag(const PointerEventData& data) override;
   void OnPointerUp(const PointerEventData& data) override;
+  // A notch of the mouse wheel moves the content by kWheelStep; not while a finger drags it.
+  bool OnScroll(const PointerEventData& data, float notches) override;
+  static constexpr float kWheelStep = 120;  // canvas units
   void FrameUpdate() override;
   void Hidden() override;
 
