@@ -64,10 +64,62 @@ export function findChromium() {
   return null;
 }
 
+// The page's server as a test steers it: a file served changed, and requests taken but held
+// unanswered, as on a network that accepts the connection and never answers.
+function steer(server) {
+  const serveFile = server.listeners('request')[0];
+  server.removeAllListeners('request');
+  const steering = {changed: new Map(), holds: () => false, held: [], waiters: []};
+  const answer = (name, request, response) => {
+    const changed = steering.changed.get(name);
+    if (changed) response.writeHead(200, changed.headers).end(changed.body);
+    else serveFile(request, response);
+  };
+  server.on('request', (request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname).slice(1);
+    for (const waiter of steering.waiters.filter((w) => w.file === name)) waiter.done();
+    steering.waiters = steering.waiters.filter((w) => w.file !== name);
+    if (steering.holds(name)) steering.held.push([name, request, response]);
+    else answer(name, request, response);
+  });
+  return {
+    // Serves `body` for the file `name` until serveAsBuilt().
+    serveChanged(name, body, type = 'text/javascript; charset=utf-8') {
+      const headers = {'Content-Type': type, 'Cache-Control': 'no-cache'};
+      steering.changed.set(name, {body, headers});
+    },
+    serveAsBuilt() {
+      steering.changed.clear();
+    },
+    // Holds every request, or those for the files named, until answerHeld().
+    hang(names = null) {
+      steering.holds = (name) => !names || names.includes(name);
+    },
+    answerHeld() {
+      steering.holds = () => false;
+      for (const [name, request, response] of steering.held.splice(0))
+        answer(name, request, response);
+    },
+    // Answers what is held with an error, and holds nothing more.
+    failHeld() {
+      steering.holds = () => false;
+      for (const [, , response] of steering.held.splice(0)) response.writeHead(503).end();
+    },
+    // Resolves when the server is next asked for the file `name`.
+    nextAsked(name) {
+      return new Promise((done) => steering.waiters.push({file: name, done}));
+    },
+    dropHeld() {
+      for (const [, , response] of steering.held.splice(0)) response.destroy();
+    },
+  };
+}
+
 // A browser with a fresh profile and the page's server, both stopped by close();
 // goOffline() stops the server and cuts the pages off the network.
 export async function openBrowser() {
   const server = await serve(join(root, 'build-web/site'));
+  const steering = steer(server);
   const profile = mkdtempSync(join(tmpdir(), 'hexdots-chromium-'));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
                 '--disable-background-networking', '--disable-component-update', '--disable-sync'];
@@ -79,6 +131,7 @@ export async function openBrowser() {
   const stopServer = () => new Promise((done) => server.close(done));
   let stopped = null;
   return {
+    ...steering,
     browser,
     address,
     offline: false,
@@ -91,6 +144,7 @@ export async function openBrowser() {
     },
     async close() {
       await browser.close();
+      steering.dropHeld();
       await (stopped || stopServer());
       rmSync(profile, {recursive: true, force: true});
     },
@@ -112,6 +166,13 @@ export async function openGame(session, query = OPTIONS) {
   await waitFor(page, (d) => shows(d, 'MenuPanel'));
   return {page, errors, lines};
 }
+
+// Resolves once the service worker has taken charge of the page.
+export const controlled = (page) => page.evaluate(async () => {
+  const workers = navigator.serviceWorker;
+  if (!workers.controller)
+    await new Promise((taken) => workers.addEventListener('controllerchange', taken));
+});
 
 export const dump = (page) => page.evaluate(() => window.hexdots.dump());
 export const sleep = (ms) => new Promise((done) => setTimeout(done, ms));

@@ -770,9 +770,15 @@ window.addEventListener('load', () => {
   const canvas = document.getElementById('game');
   const page = new HexDotsPage(canvas);
   window.hexdots.page = page;
-  if ('serviceWorker' in navigator && location.protocol !== 'file:')
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    navigator.serviceWorker.addEventListener('message', (e) => {
+      if (e.data && e.data.hexdots === 'kept')
+        console.log('Offline copy: this build is kept for playing offline');
+    });
+    navigator.serviceWorker.startMessages();
     navigator.serviceWorker.register('hexdots-service-worker.js')
         .catch((e) => console.warn('Offline copy unavailable: ' + e));
+  }
   page.loadFonts().then(() => HexDotsModule({
     page,
     arguments: HexDotsPage.argumentsFromAddress(location.search),
