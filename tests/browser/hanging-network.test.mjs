@@ -30,6 +30,8 @@ describe('the game on a network that never answers', {skip: B.findChromium() ? f
     await session?.close();
   });
 
+  // A load that may wait out the worker's wait on the network: room to spare on a slow machine.
+  const HELD_LOAD_SECONDS = 45;
   // Resolves once the page on screen has logged `line`.
   const logged = (line) => B.waitFor(game.page, () => game.lines.includes(line), 60);
 
@@ -37,7 +39,7 @@ describe('the game on a network that never answers', {skip: B.findChromium() ? f
        async () => {
     session.serveChanged('hexdots-page.js', build('two'));
     await game.page.reload();
-    await B.waitFor(game.page, (d) => B.shows(d, 'MenuPanel'));
+    await B.waitFor(game.page, (d) => B.shows(d, 'MenuPanel'), HELD_LOAD_SECONDS);
     assert.equal(await builtAs(game.page), 'two');
     await logged(KEPT);
   });
@@ -50,7 +52,7 @@ describe('the game on a network that never answers', {skip: B.findChromium() ? f
     session.hang(['index.html']);
     await game.page.reload();
     await asked;
-    await B.waitFor(game.page, (d) => B.shows(d, 'MenuPanel'));
+    await B.waitFor(game.page, (d) => B.shows(d, 'MenuPanel'), HELD_LOAD_SECONDS);
     assert.equal(await builtAs(game.page), 'two');
     await B.tap(game.page, 'MenuPanel/OnStart');
     const d = await B.waitFor(game.page, (d) => B.boardDots(d).length === 2);
@@ -72,7 +74,7 @@ describe('the game on a network that never answers', {skip: B.findChromium() ? f
 
     session.hang();
     await game.page.reload();
-    await B.waitFor(game.page, (d) => B.shows(d, 'MenuPanel'));
+    await B.waitFor(game.page, (d) => B.shows(d, 'MenuPanel'), HELD_LOAD_SECONDS);
     assert.equal(await builtAs(game.page), 'two');
     // The answers that come late still refresh the kept copy, as a whole.
     session.answerHeld();
@@ -85,7 +87,7 @@ describe('the game on a network that never answers', {skip: B.findChromium() ? f
     const asked = session.nextAsked('hexdots.data');
     await game.page.reload();
     await asked;
-    await B.waitFor(game.page, (d) => B.shows(d, 'MenuPanel'));
+    await B.waitFor(game.page, (d) => B.shows(d, 'MenuPanel'), HELD_LOAD_SECONDS);
     assert.equal(await builtAs(game.page), 'three');
     session.answerHeld();
   });
