@@ -17,10 +17,7 @@ describe('the game offline', {skip: B.findChromium() ? false : 'no Chromium'}, (
   test('a reload with no network and no server opens the menu and plays', {timeout: 90000},
        async () => {
     const {page, errors, lines} = await B.openGame(session);
-    await page.evaluate(async () => {
-      const workers = navigator.serviceWorker;
-      if (!workers.controller) await new Promise((taken) => workers.oncontrollerchange = taken);
-    });
+    await B.controlled(page);
     await session.goOffline(page);
     // What the reloaded page says, from its first line on.
     page.on('framenavigated', (frame) => {

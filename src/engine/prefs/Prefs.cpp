@@ -257,10 +257,11 @@ std::string Prefs::CheckOurs() {
   const std::string columns =
       QueryText(db_, "SELECT group_concat(name, ',') FROM pragma_table_info('prefs')", rc);
   if (rc != SQLITE_OK) return IsForeignFault(rc) ? sqlite3_errmsg(db_) : "";
-  if (!columns.empty() && columns != kColumns) return "its table has the columns " + columns;
   if (columns.empty()) {
     const std::string objects = QueryText(db_, "SELECT count(*) FROM sqlite_master", rc);
     if (rc == SQLITE_OK && objects != "0") return "it holds other tables";
+  } else if (columns != kColumns) {
+    return "its table has the columns " + columns;
   }
   const std::string check = QueryText(db_, "PRAGMA quick_check", rc);
   if (rc == SQLITE_OK && check != "ok") return "damaged: " + check;

@@ -53,6 +53,11 @@ GamePanel* Game::Panel() const {
   return UIManager::selfInstance ? UIManager::selfInstance->gamePanel : nullptr;
 }
 
+engine::Vec2 Game::BoardRoom() const {
+  const engine::Vec2 canvas = CanvasSize();
+  return {kColumnWidthShare * canvas.x, canvas.y - kReservedHeight};
+}
+
 engine::Vec2 Game::CanvasSize() const {
   if (UIManager::selfInstance && UIManager::selfInstance->canvas)
     return UIManager::selfInstance->canvas->size();
@@ -100,11 +105,12 @@ bool Game::ComputeGeometry() {
     engine::Log::Error("Game: cellHeight must be above 0, the board cannot be laid out");
     return false;
   }
-  const engine::Vec2 canvas = CanvasSize();
-  const double rows = std::floor((canvas.y - kReservedHeight - 2 * offset.y) / cellHeight);
+  const engine::Vec2 room = BoardRoom();
+  const double rows = std::floor((room.y - 2 * offset.y) / cellHeight);
   cellWidth = cellHeight * 0.5f * kSqrt3;
-  const double columns = std::floor((kColumnWidthShare * canvas.x - 2 * offset.x) / cellWidth);
+  const double columns = std::floor((room.x - 2 * offset.x) / cellWidth);
   if (rows < 1 || columns < 1) {
+    const engine::Vec2 canvas = CanvasSize();
     engine::Log::Error("Game: canvas " + std::to_string(canvas.x) + " x " +
                        std::to_string(canvas.y) +
                        " holds no full cell, the board uses at least one column and one row");
@@ -127,12 +133,10 @@ bool Game::ComputeGeometry() {
 void Game::FitToCanvas() {
   const engine::Vec2 board = rect().size();
   if (!(board.x > 0) || !(board.y > 0)) return;
-  const engine::Vec2 canvas = CanvasSize();
-  // The room the layout above gives: the columns' share of the width, the height less the
-  // panels' reserve and the half cell the raised columns add.
-  const float room = std::min({1.f, kColumnWidthShare * canvas.x / board.x,
-                               (canvas.y - kReservedHeight + cellHeight / 2) / board.y});
-  if (room > 0 && rect().localScale != engine::Vec2{room, room}) rect().SetUniformScale(room);
+  // The raised columns add half a cell to the rows the layout fits in the room.
+  const engine::Vec2 room = BoardRoom();
+  const float scale = std::min({1.f, room.x / board.x, (room.y + cellHeight / 2) / board.y});
+  if (scale > 0 && rect().localScale != engine::Vec2{scale, scale}) rect().SetUniformScale(scale);
 }
 
 void Game::MakeRegistry() {

@@ -159,6 +159,9 @@ class Game : public engine::Component {
   engine::Vec2 CanvasSize() const;
   engine::SceneObject& DotsLayer();
   engine::SceneObject& LinesLayer();
+  // The canvas room the board is laid out in: the columns' share of the width, the height
+  // less the panels' reserve.
+  engine::Vec2 BoardRoom() const;
   bool ComputeGeometry();
   void FitToCanvas();
   void MakeRegistry();
