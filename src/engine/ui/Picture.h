@@ -11,9 +11,9 @@ namespace engine {
 // Images share it; the renderer makes its texture on first use.
 class Picture {
  public:
-#ifdef __EMSCRIPTEN__
-  // The page decodes pictures; they arrive as RGBA rows from the top.
+  // RGBA rows from the top; nullptr when the size does not match the pixels.
   static std::shared_ptr<const Picture> FromRgba(int width, int height, std::vector<uint8_t> rgba);
+#ifdef __EMSCRIPTEN__
   const std::vector<uint8_t>& rgba() const {
     return rgba_;
   }
