@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
+#include <png.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/net/PictureDecoder.h"
+#include "support/PictureBytes.h"
 
 using engine::PictureDecoder;
+using picturebytes::Rgba;
 
 namespace {
 
@@ -14,47 +18,172 @@ std::string Bytes(std::initializer_list<int> values) {
   return out;
 }
 
-// Sizes come from the header alone, for every format taken; anything else is refused.
-TEST(PictureDecoder, ReadsTheSizeFromTheHeaderOfEachFormat) {
+// Red rising to the right, green rising downwards, blue fixed, half the pixels see-through.
+Rgba Gradient(int x, int y) {
+  return {uint8_t(x * 255 / 63), uint8_t(y * 255 / 63), 90, uint8_t((x + y) % 2 ? 255 : 128)};
+}
+Rgba Opaque(int x, int y) {
+  Rgba c = Gradient(x, y);
+  c.a = 255;
+  return c;
+}
+Rgba Flat(int, int) {
+  return {200, 40, 120, 255};
+}
+
+const uint8_t* PixelAt(const PictureDecoder::Pixels& p, int x, int y) {
+  return &p.rgba[(static_cast<size_t>(y) * p.width + x) * 4];
+}
+
+PictureDecoder::Pixels Decoded(const std::string& bytes, PictureDecoder::Limits limits = {}) {
+  PictureDecoder::Pixels out;
+  std::string error;
+  EXPECT_TRUE(PictureDecoder::Decode(bytes, limits, out, error)) << error;
+  return out;
+}
+
+TEST(PictureDecoder, ReadsTheSizeFromTheHeaderOfThePngOrJpeg) {
   const std::string png =
       std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16) + Bytes({0, 0, 0x4E, 0x20, 0, 0, 0, 0x30});
   const std::string jpeg = Bytes({0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 1, 2,  // APP0, skipped
                                   0xFF, 0xC2, 0, 11, 8, 0x01, 0x00, 0x02, 0x80});
-  const std::string gif = "GIF89a" + Bytes({0x20, 0x03, 0x10, 0x00});
-  std::string bmp = "BM" + std::string(16, '\0') + Bytes({64, 0, 0, 0, 0xC0, 0xFF, 0xFF, 0xFF});
-  bmp += std::string(8, '\0');
-  struct Case {
-    const char* name;
-    std::string bytes;
-    int width, height;
-  } cases[] = {
-      {"png", png, 20000, 48},
-      {"progressive jpeg", jpeg, 640, 256},
-      {"gif", gif, 800, 16},
-      {"bottom-up bmp", bmp, 64, 64},
-  };
-  for (const auto& c : cases) {
-    auto size = PictureDecoder::ReadSize(c.bytes);
-    ASSERT_TRUE(size) << c.name;
-    EXPECT_EQ(size->width, c.width) << c.name;
-    EXPECT_EQ(size->height, c.height) << c.name;
-  }
+  auto size = PictureDecoder::ReadSize(png);
+  ASSERT_TRUE(size);
+  EXPECT_EQ(size->width, 20000);
+  EXPECT_EQ(size->height, 48);
+  size = PictureDecoder::ReadSize(jpeg);
+  ASSERT_TRUE(size);
+  EXPECT_EQ(size->width, 640);
+  EXPECT_EQ(size->height, 256);
   for (const std::string& other :
-       {std::string("<html>"), std::string(), png.substr(0, 20),
+       {std::string("<html>"), std::string(), png.substr(0, 20), picturebytes::GifBomb(16, 16),
         Bytes({0xFF, 0xD8, 0xFF, 0xE0, 0, 40}), std::string("RIFFxxxxWEBP")})
     EXPECT_FALSE(PictureDecoder::ReadSize(other)) << other;
 }
 
-TEST(PictureDecoder, RefusesAnOversizedOrBrokenPictureBeforeDecoding) {
-  const std::string huge = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16) +
-                           Bytes({0, 0, 0x08, 0x01, 0, 0, 0, 1}) + std::string(32, '\0');
-  std::string error;
-  EXPECT_FALSE(PictureDecoder::Decode(huge, 2048, error));
-  EXPECT_EQ(error, "Picture of 2049 x 1 pixels; at most 2048 x 2048 is taken");
-  const std::string broken = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16) +
-                             Bytes({0, 0, 0, 4, 0, 0, 0, 4}) + std::string(32, '\x55');
-  EXPECT_FALSE(PictureDecoder::Decode(broken, 2048, error));
-  EXPECT_NE(error.find("Broken picture"), std::string::npos) << error;
+// Every kind of PNG and JPEG comes out as the same RGBA pixels.
+TEST(PictureDecoder, EveryKindOfPngAndJpegBecomesRgba) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    Rgba (*paint)(int, int);
+    int tolerance;  // JPEG is lossy
+  };
+  const Case cases[] = {
+      {"RGBA", picturebytes::Png(64, 64, PNG_COLOR_TYPE_RGBA, 8, false, Gradient), Gradient, 0},
+      {"RGB", picturebytes::Png(64, 64, PNG_COLOR_TYPE_RGB, 8, false, Opaque), Opaque, 0},
+      {"16-bit RGBA", picturebytes::Png(64, 64, PNG_COLOR_TYPE_RGBA, 16, false, Gradient),
+       Gradient, 1},
+      {"palette with transparency",
+       picturebytes::Png(64, 64, PNG_COLOR_TYPE_PALETTE, 8, false,
+                         [](int x, int y) { return Rgba{uint8_t(x / 8 * 32), 0, 0, uint8_t(y / 8 * 32 + 31)}; }),
+       [](int x, int y) { return Rgba{uint8_t(x / 8 * 32), 0, 0, uint8_t(y / 8 * 32 + 31)}; }, 0},
+      {"1-bit grey",
+       picturebytes::Png(64, 64, PNG_COLOR_TYPE_GRAY, 1, false,
+                         [](int x, int) { return x % 2 ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 0, 255}; }),
+       [](int x, int) { return x % 2 ? Rgba{255, 255, 255, 255} : Rgba{0, 0, 0, 255}; }, 0},
+      {"grey with alpha",
+       picturebytes::Png(64, 64, PNG_COLOR_TYPE_GRAY_ALPHA, 8, false,
+                         [](int x, int y) { return Rgba{uint8_t(x), 0, 0, uint8_t(255 - y)}; }),
+       [](int x, int y) { return Rgba{uint8_t(x), uint8_t(x), uint8_t(x), uint8_t(255 - y)}; }, 0},
+      {"interlaced RGB", picturebytes::Png(64, 64, PNG_COLOR_TYPE_RGB, 8, true, Opaque), Opaque,
+       0},
+      {"baseline JPEG", picturebytes::Jpeg(64, 64, false, false, Flat), Flat, 4},
+      {"progressive JPEG", picturebytes::Jpeg(64, 64, true, false, Flat), Flat, 4},
+      {"grey JPEG", picturebytes::Jpeg(64, 64, false, true, Flat),
+       [](int, int) { return Rgba{200, 200, 200, 255}; }, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PictureDecoder::Pixels p = Decoded(c.bytes);
+    ASSERT_EQ(p.width, 64);
+    ASSERT_EQ(p.height, 64);
+    for (auto [x, y] : {std::pair{0, 0}, {63, 0}, {17, 40}, {63, 63}}) {
+      const Rgba want = c.paint(x, y);
+      const uint8_t* got = PixelAt(p, x, y);
+      const int wanted[4] = {want.r, want.g, want.b, want.a};
+      for (int k = 0; k < 4; ++k) EXPECT_NEAR(got[k], wanted[k], c.tolerance) << x << "," << y;
+    }
+  }
+}
+
+// A picture is made at the size it is drawn at, keeping its shape and its colour; a
+// small one is not blown up.
+TEST(PictureDecoder, APictureIsMadeNoLargerThanItIsDrawn) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    PictureDecoder::Size fit, made;
+  };
+  const Case cases[] = {
+      {"2048 x 2048 PNG", picturebytes::Png(2048, 2048, PNG_COLOR_TYPE_RGB, 8, false, Flat),
+       {200, 200}, {200, 200}},
+      {"wide PNG", picturebytes::Png(300, 100, PNG_COLOR_TYPE_RGB, 8, false, Flat), {150, 150},
+       {150, 50}},
+      {"1600 x 1200 JPEG", picturebytes::Jpeg(1600, 1200, false, false, Flat), {200, 200},
+       {200, 150}},
+      {"small PNG", picturebytes::Png(16, 16, PNG_COLOR_TYPE_RGB, 8, false, Flat), {200, 200},
+       {16, 16}},
+      {"no fit given", picturebytes::Png(300, 100, PNG_COLOR_TYPE_RGB, 8, false, Flat), {0, 0},
+       {300, 100}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PictureDecoder::Pixels p = Decoded(c.bytes, {2048, c.fit});
+    ASSERT_EQ(p.width, c.made.width);
+    ASSERT_EQ(p.height, c.made.height);
+    const uint8_t* middle = PixelAt(p, p.width / 2, p.height / 2);
+    EXPECT_NEAR(middle[0], 200, 4);
+    EXPECT_NEAR(middle[1], 40, 4);
+    EXPECT_NEAR(middle[2], 120, 4);
+    EXPECT_EQ(middle[3], 255);
+  }
+  // See-through pixels lend no colour to their opaque neighbours.
+  const auto halves = picturebytes::Png(4, 1, PNG_COLOR_TYPE_RGBA, 8, false, [](int x, int) {
+    return x < 2 ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 255, 0};
+  });
+  const PictureDecoder::Pixels one = Decoded(halves, {2048, {1, 1}});
+  ASSERT_EQ(one.width, 1);
+  EXPECT_EQ(one.rgba[0], 255);
+  EXPECT_EQ(one.rgba[2], 0);
+  EXPECT_EQ(one.rgba[3], 128);
+}
+
+// Each refusal comes before any pixel is allocated, with its reason.
+TEST(PictureDecoder, RefusesWhatIsNotAPngOrJpegOrIsTooLargeWithItsReason) {
+  std::string broken = picturebytes::Png(4, 4, {1, 2, 3, 255});
+  broken.resize(broken.size() - 20);
+  std::string jpegBomb = picturebytes::Jpeg(8, 8, false, false, Flat);
+  const size_t frame = jpegBomb.find("\xFF\xC0");
+  jpegBomb[frame + 5] = jpegBomb[frame + 7] = '\x75';  // 30,000 x 30,000
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+  } cases[] = {
+      {"GIF bomb", picturebytes::GifBomb(16, 65535),
+       "Picture refused: a GIF picture; PNG or JPEG expected"},
+      {"BMP", "BM" + std::string(40, '\0'), "Picture refused: a BMP picture; PNG or JPEG expected"},
+      {"WebP", std::string("RIFF\x10\0\0\0WEBPVP8 ", 16), "Picture refused: a WebP picture; PNG or JPEG expected"},
+      {"HTML", "<html>no</html>", "Picture refused: not a picture; PNG or JPEG expected"},
+      {"PNG bomb", picturebytes::PngHeader(65535, 65535),
+       "Picture of 65535 x 65535 pixels; at most 2048 x 2048 is taken"},
+      {"PNG one pixel too wide", picturebytes::PngHeader(2049, 1),
+       "Picture of 2049 x 1 pixels; at most 2048 x 2048 is taken"},
+      {"JPEG bomb", jpegBomb, "Picture of 29960 x 29960 pixels; at most 2048 x 2048 is taken"},
+      {"empty PNG", picturebytes::PngHeader(0, 4), "Picture of 0 x 4 pixels"},
+      {"cut short", broken, "Broken picture: "},
+      {"large interlaced", picturebytes::Png(1100, 1000, PNG_COLOR_TYPE_RGB, 8, true, Flat),
+       "Interlaced picture of 1100 x 1000 pixels"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PictureDecoder::Pixels out;
+    std::string error;
+    EXPECT_FALSE(PictureDecoder::Decode(c.bytes, {}, out, error));
+    EXPECT_EQ(error.rfind(c.reason, 0), 0u) << error;
+    EXPECT_TRUE(out.rgba.empty());
+  }
 }
 
 }  // namespace

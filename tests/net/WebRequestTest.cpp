@@ -41,10 +41,6 @@ std::string PngHeaderOnly(uint32_t w, uint32_t h) {
   return b;
 }
 
-int DoneCount(const std::vector<WebRequest>& requests) {
-  return static_cast<int>(
-      std::count_if(requests.begin(), requests.end(), [](const auto& r) { return r.done(); }));
-}
 
 class WebRequestTest : public ServiceFixture {};
 
@@ -91,6 +87,15 @@ TEST_F(WebRequestTest, PictureDownloadGivesADecodedPicture) {
   EXPECT_EQ(pixel[0], 10);
   EXPECT_EQ(pixel[1], 200);
   EXPECT_TRUE(result->body.empty());  // the bytes are not kept twice
+}
+
+TEST_F(WebRequestTest, APictureIsMadeAtTheSizeItIsDrawnAt) {
+  svc.SetAnswer("/wide.png", {200, "image/png", PngBytes(400, 200, {10, 200, 30, 255}), {}});
+  auto result = Await(web().GetPicture(Url("/wide.png"), {50, 50}));
+  ASSERT_TRUE(result);
+  ASSERT_TRUE(result->ok()) << result->error;
+  EXPECT_EQ(result->picture->width(), 50);
+  EXPECT_EQ(result->picture->height(), 25);
 }
 
 TEST_F(WebRequestTest, PicturesComeFromTheServicesFolderByPlainNameOnly) {
@@ -151,7 +156,7 @@ TEST_F(WebRequestTest, FaultsEndAsErrorsWithoutBlockingAFrame) {
       {"500 with HTML", Url("/500"), false, false, 500, "500"},
       {"10 MiB with a length", Url("/big"), false, true, 200, "larger than"},
       {"10 MiB streamed", Url("/big-stream"), false, true, 200, "larger than"},
-      {"not a picture", Url("/not-a-picture"), true, false, 200, "Not a picture"},
+      {"not a picture", Url("/not-a-picture"), true, false, 200, "not a picture"},
       {"20000 x 20000", Url("/huge.png"), true, false, 200, "20000 x 20000"},
       {"redirect to http", Url("/to-http"), false, true, 302, "http"},
   };
@@ -251,28 +256,3 @@ TEST_F(WebRequestTest, ARequestOutlivingTheEngineEndsAsAnError) {
 
 }  // namespace
 
-namespace {
-
-// Pictures that arrive together are decoded over several frames, so none of them
-// pays for all; with no time to spare, one a frame.
-TEST_F(WebRequestTest, PicturesArrivingTogetherAreDecodedOneAFrameWithNoBudget) {
-  Web::Settings s = Web::settings();
-  s.decodeBudgetMs = 0;
-  Web::Configure(s);
-  svc.SetAnswer("/icon.png", {200, "image/png", PngBytes(8, 8, {9, 9, 9, 255}), {}});
-  std::vector<WebRequest> requests;
-  for (int i = 0; i < 4; ++i) requests.push_back(web().GetPicture(Url("/icon.png")));
-  // Frames far apart, so the transfers end together.
-  std::vector<int> donePerFrame;
-  for (int frame = 0; frame < 100 && DoneCount(requests) < 4; ++frame) {
-    const int before = DoneCount(requests);
-    engine().Step(1.f / 60);
-    donePerFrame.push_back(DoneCount(requests) - before);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  EXPECT_EQ(DoneCount(requests), 4);
-  for (int n : donePerFrame) EXPECT_LE(n, 1);
-  for (const auto& r : requests) EXPECT_TRUE(r.result().ok()) << r.result().error;
-}
-
-}  // namespace

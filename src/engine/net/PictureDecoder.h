@@ -38,7 +38,11 @@ class PictureDecoder {
   static std::optional<Size> ReadSize(std::string_view bytes);
   // The size a picture of `size` is made at for `fit`: never larger, at least 1 x 1.
   static Size Fitted(Size size, Size fit);
-  // false with the reason in `error`.
+  // Whether the bytes are of a kind taken, with a size in their header within the limits;
+  // false with the reason in `error`. Reads the header only.
+  static bool Admit(std::string_view bytes, const Limits& limits, Size& size, std::string& error);
+  // Admits the bytes, then decodes them; false with the reason in `error`. Each platform has
+  // its own decoders.
   static bool Decode(std::string_view bytes, const Limits& limits, Pixels& out,
                      std::string& error);
 };

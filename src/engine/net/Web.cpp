@@ -100,6 +100,8 @@ void Web::Decode(WebJob& job) {
 
 // The pictures whose decoding ended become pictures here, on the main thread.
 void Web::FinishDecoded() {
+  if (decoding_.empty()) return;
+  pictures_.Poll();
   finished_.clear();
   for (WebJob* job : decoding_)
     if (job->decoding->done.load(std::memory_order_acquire)) finished_.push_back(job);

@@ -11,62 +11,10 @@
 namespace engine {
 namespace {
 
-constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
 // Text and colour-profile chunks are read whole and inflated: a small file could ask for a lot.
 constexpr png_alloc_size_t kPngChunkBytes = 256 * 1024;
 // Far more scans than any real progressive picture has; each one walks the whole picture.
 constexpr int kJpegScans = 100;
-
-uint32_t Big16(std::string_view b, size_t at) {
-  return uint32_t(uint8_t(b[at])) << 8 | uint8_t(b[at + 1]);
-}
-uint32_t Big32(std::string_view b, size_t at) {
-  return Big16(b, at) << 16 | Big16(b, at + 2);
-}
-
-std::optional<PictureDecoder::Size> PngSize(std::string_view b) {
-  if (b.size() < 24 || b.substr(12, 4) != "IHDR") return std::nullopt;
-  const uint32_t w = Big32(b, 16), h = Big32(b, 20);
-  if (w > INT32_MAX || h > INT32_MAX) return std::nullopt;
-  return PictureDecoder::Size{int(w), int(h)};
-}
-
-// Walks the segments up to the frame header, which comes before any scan.
-std::optional<PictureDecoder::Size> JpegSize(std::string_view b) {
-  size_t at = 2;
-  while (at + 4 <= b.size()) {
-    if (uint8_t(b[at]) != 0xFF) return std::nullopt;
-    const uint8_t marker = uint8_t(b[at + 1]);
-    if (marker == 0xFF) {  // fill byte
-      ++at;
-      continue;
-    }
-    const bool standalone = marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7);
-    if (standalone) {
-      at += 2;
-      continue;
-    }
-    const bool frame =
-        marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-    if (frame) {
-      if (at + 9 > b.size()) return std::nullopt;
-      return PictureDecoder::Size{int(Big16(b, at + 7)), int(Big16(b, at + 5))};
-    }
-    at += 2 + Big16(b, at + 2);
-  }
-  return std::nullopt;
-}
-
-std::string KindName(std::string_view b) {
-  if (b.starts_with("GIF87a") || b.starts_with("GIF89a")) return "a GIF picture";
-  if (b.starts_with("BM")) return "a BMP picture";
-  if (b.starts_with("RIFF") && b.substr(8, 4) == "WEBP") return "a WebP picture";
-  return "not a picture";
-}
-
-std::string SizeText(PictureDecoder::Size s) {
-  return std::to_string(s.width) + " x " + std::to_string(s.height);
-}
 
 // Rows of the decoded picture go in one by one; each output pixel is the mean of the box of
 // source pixels it covers, weighted by their opacity, so only a row of sums is kept.
@@ -134,14 +82,6 @@ bool Refuse(Decoding& d, std::string why) {
   return false;
 }
 
-bool Allowed(Decoding& d, PictureDecoder::Size size) {
-  if (size.width <= 0 || size.height <= 0 || size.width > d.limits.maxSide ||
-      size.height > d.limits.maxSide)
-    return Refuse(d, "Picture of " + SizeText(size) + " pixels; at most " +
-                         SizeText({d.limits.maxSide, d.limits.maxSide}) + " is taken");
-  return true;
-}
-
 // `decoded` may already be reduced from `size` by the decoder itself.
 void StartScaling(Decoding& d, PictureDecoder::Size decoded, PictureDecoder::Size size) {
   PictureDecoder::Size to = PictureDecoder::Fitted(size, d.limits.fit);
@@ -189,10 +129,12 @@ bool ReadPngRows(Decoding& d, png_structp png, png_infop info) {
   png_read_info(png, info);
   const PictureDecoder::Size size{static_cast<int>(png_get_image_width(png, info)),
                                   static_cast<int>(png_get_image_height(png, info))};
-  if (!Allowed(d, size)) return false;
+  if (size.width > d.limits.maxSide || size.height > d.limits.maxSide)
+    return Refuse(d, "Broken picture: its size changed after the header");
   const bool interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
   if (interlaced && int64_t(size.width) * size.height > PictureDecoder::kInterlacedPixels)
-    return Refuse(d, "Interlaced picture of " + SizeText(size) + " pixels; at most " +
+    return Refuse(d, "Interlaced picture of " + std::to_string(size.width) + " x " +
+                         std::to_string(size.height) + " pixels; at most " +
                          std::to_string(PictureDecoder::kInterlacedPixels) + " pixels are taken");
   AsRgba(png, info);
   const int passes = png_set_interlace_handling(png);
@@ -270,7 +212,8 @@ bool ReadJpegRows(Decoding& d, jpeg_decompress_struct& jpeg, jpeg_progress_mgr& 
   jpeg_read_header(&jpeg, TRUE);
   const PictureDecoder::Size size{static_cast<int>(jpeg.image_width),
                                   static_cast<int>(jpeg.image_height)};
-  if (!Allowed(d, size)) return false;
+  if (size.width > d.limits.maxSide || size.height > d.limits.maxSide)
+    return Refuse(d, "Broken picture: its size changed after the header");
   jpeg.out_color_space = JCS_EXT_RGBA;
   jpeg.scale_num = 1;
   jpeg.scale_denom = static_cast<unsigned>(JpegReduction(size, d.limits.fit));
@@ -303,46 +246,15 @@ bool DecodeJpeg(Decoding& d) {
 
 }  // namespace
 
-PictureDecoder::Kind PictureDecoder::KindOf(std::string_view b) {
-  if (b.starts_with(kPngSignature)) return Kind::Png;
-  if (b.starts_with("\xFF\xD8\xFF")) return Kind::Jpeg;
-  return Kind::Other;
-}
-
-std::optional<PictureDecoder::Size> PictureDecoder::ReadSize(std::string_view b) {
-  switch (KindOf(b)) {
-    case Kind::Png:
-      return PngSize(b);
-    case Kind::Jpeg:
-      return JpegSize(b);
-    case Kind::Other:
-      break;
-  }
-  return std::nullopt;
-}
-
-PictureDecoder::Size PictureDecoder::Fitted(Size size, Size fit) {
-  if (fit.width <= 0 || fit.height <= 0 || (size.width <= fit.width && size.height <= fit.height))
-    return size;
-  const double scale = std::min(double(fit.width) / size.width, double(fit.height) / size.height);
-  return {std::max(1, static_cast<int>(size.width * scale + 0.5)),
-          std::max(1, static_cast<int>(size.height * scale + 0.5))};
-}
-
 bool PictureDecoder::Decode(std::string_view bytes, const Limits& limits, Pixels& out,
                             std::string& error) {
-  const Kind kind = KindOf(bytes);
-  if (kind == Kind::Other) {
-    error = "Picture refused: " + KindName(bytes) + "; PNG or JPEG expected";
-    return false;
-  }
+  Size size;
+  if (!Admit(bytes, limits, size, error)) return false;
   Decoding d;
   d.bytes = bytes;
   d.limits = limits;
   d.out = &out;
-  const std::optional<Size> size = ReadSize(bytes);
-  const bool ok = (size ? Allowed(d, *size) : Refuse(d, "Broken picture: no size in its header")) &&
-                  (kind == Kind::Png ? DecodePng(d) : DecodeJpeg(d));
+  const bool ok = KindOf(bytes) == Kind::Png ? DecodePng(d) : DecodeJpeg(d);
   if (!ok) {
     error = d.error;
     out = {};
