@@ -14,8 +14,8 @@ constexpr char32_t kReplacement = 0xFFFD;
 constexpr std::string_view kEllipsis = "\u2026";
 // A fitted label shrinks its type down to this share of its size before it stops reading.
 constexpr float kSmallestFit = 0.5f;
-// The narrowest glyphs ("i", "l", a space) take about this share of the type size.
-constexpr float kNarrowestGlyph = 0.25f;
+// Most glyphs take no more than this share of the type size; capitals and wide letters more.
+constexpr float kCommonGlyph = 0.4f;
 constexpr float kLineHeight = 1.2f;  // of the type size
 
 struct Range {
@@ -87,12 +87,6 @@ void Append(std::string& out, char32_t c) {
   }
 }
 
-// The byte where the last kept character starts, so an ellipsis can take its place.
-void ReplaceLastWithEllipsis(std::string& out, size_t lastStart) {
-  out.resize(lastStart);
-  out += kEllipsis;
-}
-
 }  // namespace
 
 bool OutsideText::IsMark(char32_t c) {
@@ -102,38 +96,42 @@ bool OutsideText::IsMark(char32_t c) {
   return false;
 }
 
-OutsideText::Bounded OutsideText::Bound(std::string_view text, size_t maxCharacters) {
+OutsideText::Bounded OutsideText::Bound(std::string_view text, size_t maxCharacters,
+                                        bool lineBreaks) {
   Bounded b;
   // Past the bytes the most a kept text could take, nothing can be shown: not even read.
-  const size_t window = maxCharacters * (1 + kMarksPerCharacter) * 4 + 4;
+  size_t window = std::min(text.size(), maxCharacters * (1 + kMarksPerCharacter) * 4 + 4);
+  while (window < text.size() && window > 0 && (static_cast<unsigned char>(text[window]) & 0xC0) == 0x80)
+    --window;  // not inside a character
   const std::string_view read = text.substr(0, window);
   b.text.reserve(std::min(read.size(), maxCharacters * 4));
   size_t marks = 0, lastStart = 0;
-  bool full = false;
   for (size_t at = 0, length = 1; at < read.size(); at += length) {
     char32_t c = Next(read, at, length);
-    if (IsControl(c)) {
+    if (c == kReplacement && length == 1) ++b.broken;
+    if (IsControl(c) && !(lineBreaks && c == '\n')) {
       ++b.controls;
       c = ' ';
     }
     const bool mark = IsMark(c) && b.characters > 0;
-    if (mark && (full || ++marks > kMarksPerCharacter)) {
+    if (mark && ++marks > kMarksPerCharacter) {
       ++b.cutMarks;
       continue;
     }
     if (!mark) {
-      if (full) {
+      if (b.characters == maxCharacters) {
         b.cut = true;
         break;
       }
       marks = 0;
       lastStart = b.text.size();
-      full = ++b.characters >= maxCharacters;
+      ++b.characters;
     }
     Append(b.text, c);
   }
   b.cut = b.cut || read.size() < text.size();
-  if (b.cut) ReplaceLastWithEllipsis(b.text, lastStart);
+  if (b.cut && b.characters == maxCharacters) b.text.resize(lastStart);  // the ellipsis' room
+  if (b.cut) b.text += kEllipsis;
   return b;
 }
 
@@ -141,7 +139,7 @@ size_t OutsideText::Room(const Text& label) {
   const Vec2 box = label.rect().rect().size();
   if (label.fontSize <= 0 || box.x <= 0) return kMaxCharacters;
   const float smallest = label.fontSize * kSmallestFit;
-  const float perLine = box.x / (smallest * kNarrowestGlyph);
+  const float perLine = box.x / (smallest * kCommonGlyph);
   const float lines = label.bestFit ? 1.f : std::max(1.f, std::floor(box.y / (label.fontSize * kLineHeight)));
   const float room = std::min(perLine * lines, static_cast<float>(kMaxCharacters));
   return std::max<size_t>(1, static_cast<size_t>(room));
@@ -157,6 +155,8 @@ void OutsideText::Set(Text& label, std::string_view text, std::string_view what)
               std::to_string(kMarksPerCharacter) + " on one character left out";
     if (b.controls > 0)
       line += ", " + std::to_string(b.controls) + " control characters shown as spaces";
+    if (b.broken > 0)
+      line += ", " + std::to_string(b.broken) + " bytes of broken UTF-8 shown as U+FFFD";
     Log::Info(line);
   }
   label.text = std::move(b.text);

@@ -21,17 +21,18 @@ class OutsideText {
     std::string text;
     size_t characters = 0;  // kept, combining marks not counted
     bool cut = false;       // characters left out at the end
-    size_t cutMarks = 0, controls = 0;
-    bool changed() const { return cut || cutMarks + controls > 0; }
+    size_t cutMarks = 0, controls = 0, broken = 0;
+    bool changed() const { return cut || cutMarks + controls + broken > 0; }
   };
 
   // The text with broken UTF-8 read as U+FFFD, control and direction-override characters as
   // spaces, at most kMarksPerCharacter marks after each character and at most `maxCharacters`
   // characters, the last of them an ellipsis when some were cut. Reads no further than the
   // most those could take, so a text of any length costs no more than a short one.
-  static Bounded Bound(std::string_view text, size_t maxCharacters);
-  // The characters `label` can show: a line of its narrowest glyphs at half its type size
-  // (the smallest a fitted label still reads at), one line per line of its rectangle.
+  // `lineBreaks`: a line break stays one (a label's own text may have several lines).
+  static Bounded Bound(std::string_view text, size_t maxCharacters, bool lineBreaks = false);
+  // The characters `label` can show: a line of common glyphs at half its type size (the
+  // smallest a fitted label still reads at), one line per line of its rectangle.
   static size_t Room(const Text& label);
   // Sets `label` to `text` bounded to its room; a change is one line in the log, naming `what`
   // ("AppInfo: the name of record 3").

@@ -13,11 +13,15 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/ui/OutsideText.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
 constexpr size_t kKeptFonts = 24;  // sizes change with the window; keep a few
+// No label draws more; with few marks to a character, shaping costs what the text is long.
+constexpr size_t kMostCharacters = 4096;
+constexpr std::string_view kEllipsis = "\u2026";
 
 int HorizontalPart(TextAlign a) {
   return static_cast<int>(a) % 3;
@@ -218,11 +222,53 @@ SDL_Texture* TextCache::Draw(TTF_Font* font, const Key& key, int outline, int& w
   return texture;
 }
 
-TextPicture TextCache::Render(const Key& key) {
+// The start of `line` that fits `room` pixels with an ellipsis after it, found in as many
+// measures as the line's length has binary digits.
+std::string TextCache::CutToFit(TTF_Font* font, std::string_view line, int room) {
+  std::vector<size_t> cuts;  // where a character starts
+  for (size_t at = 1; at < line.size(); ++at)
+    if ((static_cast<unsigned char>(line[at]) & 0xC0) != 0x80) cuts.push_back(at);
+  size_t fits = 0, tooWide = cuts.size();
+  while (fits < tooWide) {
+    const size_t middle = (fits + tooWide + 1) / 2;
+    const std::string tried = std::string(line.substr(0, cuts[middle - 1])) + std::string(kEllipsis);
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, tried.c_str(), &w, &h) == 0 && w <= room)
+      fits = middle;
+    else
+      tooWide = middle - 1;
+  }
+  return fits == 0 ? std::string(kEllipsis) : std::string(line.substr(0, cuts[fits - 1])) + std::string(kEllipsis);
+}
+
+// Each line wider than the room even at the smallest size loses its end: a label never
+// draws outside its rectangle.
+std::string TextCache::FitLines(TTF_Font* font, const std::string& text, int room) {
+  std::string fitted;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(start, end - start);
+    int w = 0, h = 0;
+    const bool fits = line.empty() || (TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0 && w <= room);
+    fitted += fits ? line : CutToFit(font, line, room);
+    if (end < text.size()) fitted += '\n';
+    start = end + 1;
+  }
+  return fitted;
+}
+
+TextPicture TextCache::Render(const Key& label) {
+  Key key = label;
+  key.text = OutsideText::Bound(label.text, kMostCharacters, true).text;
   const Face face = FaceFor(key);
   int size = key.bestFit && key.boxWidth > 0 ? FittingSize(face, key) : key.pixelSize;
   TTF_Font* font = Font(face, key.bold, size);
   if (!font) return {};
+  const int room = std::max(1, key.boxWidth - 2 * key.outlinePixels);
+  if (key.bestFit && key.boxWidth > 0 && WidestLine(font, key.text) > room)
+    key.text = FitLines(font, key.text, room);
   TextPicture picture;
   picture.texture = Draw(font, key, 0, picture.width, picture.height, &picture.glyphs);
   if (picture.texture && key.outlinePixels > 0) {

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 
@@ -74,6 +75,8 @@ class TextCache {
   Face FaceFor(const Key& key);
   int FittingSize(Face face, const Key& key);
   int WidestLine(TTF_Font* font, const std::string& text);
+  static std::string CutToFit(TTF_Font* font, std::string_view line, int room);
+  static std::string FitLines(TTF_Font* font, const std::string& text, int room);
   TextPicture Render(const Key& key);
   SDL_Texture* Draw(TTF_Font* font, const Key& key, int outline, int& width, int& height,
                     Sprite* glyphs);
