@@ -91,6 +91,7 @@ struct LabelKey {
   bool bestFit = false;
   int pixelSize = 0;
   int boxWidth = 0;  // pixels
+  int boxHeight = 0;  // pixels: a fitted line of tall stacks of marks keeps within it
   int alignment = 0;
   int outlinePixels = 0;
   bool operator==(const LabelKey&) const = default;
@@ -104,6 +105,7 @@ struct LabelKey {
             label.bestFit,
             std::max(1, pixels(label.fontSize)),
             pixels(boxWidth),
+            pixels(label.rect().rect().size().y),
             static_cast<int>(label.alignment),
             label.outlineColor.a > 0 ? pixels(label.outlineWidth) : 0};
   }

@@ -16,6 +16,8 @@ class OutsideText {
   static constexpr int kMarksPerCharacter = 4;
   // No label of the game shows more than this many characters from outside.
   static constexpr size_t kMaxCharacters = 256;
+  // Nor this many of any kind: the renderers bound every label's text so before shaping it.
+  static constexpr size_t kMostDrawn = 4096;
 
   struct Bounded {
     std::string text;

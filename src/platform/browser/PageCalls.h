@@ -28,11 +28,16 @@ int hexdots_write_jpeg(const char* file, int width, int height, const uint8_t* r
 void hexdots_script_output(const char* line);
 void hexdots_quit();
 // Web requests: `form` is a JSON list of [name, value] for a form POST, null for a GET.
-void hexdots_fetch_start(int id, const char* url, const char* form, int picture,
-                         double totalTimeoutMs, double maxBodyBytes);
+void hexdots_fetch_start(int id, const char* url, const char* form, double totalTimeoutMs,
+                         double maxBodyBytes);
 void hexdots_fetch_cancel(int id);
 int hexdots_fetch_next_done();  // 0 when none
 // The ended request's outcome; `error` and `body` are the caller's to free.
 void hexdots_fetch_take(int id, int* status, int* networkError, char** error, uint8_t** body,
                         int* length);
+// Downloaded pictures, decoded by the browser at `width` x `height`.
+void hexdots_picture_decode(int id, const uint8_t* bytes, int length, int width, int height);
+int hexdots_picture_next_done();  // 0 when none
+// RGBA rows, or else the reason in `error`; either is the caller's to free.
+void hexdots_picture_take(int id, uint8_t** rgba, int* length, char** error);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/browser/PageCalls.h"
+#include "engine/ui/OutsideText.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -18,7 +19,9 @@ const WebTextBox* WebTexts::Get(const Text& label, float pixelsPerUnit, float bo
     entry.key = std::move(key);
     int size[2] = {0, 0};
     const Key& k = entry.key;
-    hexdots_text_layout(entry.box.id, k.text.c_str(), k.pixelSize, k.bold, k.bestFit, k.boxWidth,
+    // With few marks to a character, laying out costs what the text is long.
+    const std::string shown = OutsideText::Bound(k.text, OutsideText::kMostDrawn, true).text;
+    hexdots_text_layout(entry.box.id, shown.c_str(), k.pixelSize, k.bold, k.bestFit, k.boxWidth,
                         k.alignment, k.outlinePixels, size);
     entry.box.width = size[0];
     entry.box.height = size[1];

@@ -100,9 +100,9 @@ mergeInto(LibraryManager.library, {
   hexdots_sprite_forget: function (id) {
     Module.page.forgetSprite(id);
   },
-  hexdots_fetch_start: function (id, url, form, picture, totalTimeoutMs, maxBodyBytes) {
+  hexdots_fetch_start: function (id, url, form, totalTimeoutMs, maxBodyBytes) {
     Module.page.requests.start(id, UTF8ToString(url), form ? JSON.parse(UTF8ToString(form)) : null,
-                               picture !== 0, totalTimeoutMs, maxBodyBytes);
+                               totalTimeoutMs, maxBodyBytes);
   },
   hexdots_fetch_cancel: function (id) {
     Module.page.requests.cancel(id);
@@ -128,5 +128,26 @@ mergeInto(LibraryManager.library, {
     }
     HEAP32[body >> 2] = bytes;
     HEAP32[length >> 2] = r.body.length;
+  },
+  hexdots_picture_decode: function (id, bytes, length, width, height) {
+    Module.page.pictures.decode(id, HEAPU8.slice(bytes, bytes + length), width, height);
+  },
+  hexdots_picture_next_done: function () {
+    return Module.page.pictures.nextDone();
+  },
+  hexdots_picture_take: function (id, rgba, length, error) {
+    var r = Module.page.pictures.take(id);
+    var pixels = 0, text = 0;
+    if (r.rgba) {
+      pixels = _malloc(r.rgba.length);
+      HEAPU8.set(r.rgba, pixels);
+    } else {
+      var size = lengthBytesUTF8(r.error) + 1;
+      text = _malloc(size);
+      stringToUTF8(r.error, text, size);
+    }
+    HEAP32[rgba >> 2] = pixels;
+    HEAP32[length >> 2] = r.rgba ? r.rgba.length : 0;
+    HEAP32[error >> 2] = text;
   },
 });

@@ -19,8 +19,6 @@
 namespace engine {
 namespace {
 constexpr size_t kKeptFonts = 24;  // sizes change with the window; keep a few
-// No label draws more; with few marks to a character, shaping costs what the text is long.
-constexpr size_t kMostCharacters = 4096;
 constexpr std::string_view kEllipsis = "\u2026";
 
 int HorizontalPart(TextAlign a) {
@@ -191,6 +189,20 @@ int TextCache::FittingSize(Face face, const Key& key) {
   return size;
 }
 
+// Marks stacked on a character reach above the font's lines: a fitted one-line label whose
+// glyphs are taller than its box is made smaller until they are not.
+int TextCache::FittingHeight(Face face, const Key& key, int size) {
+  if (key.text.find('\n') != std::string::npos) return size;
+  for (int tries = 0; tries < 4 && size > 1; ++tries) {
+    TTF_Font* font = Font(face, key.bold, size);
+    int w = 0, h = 0;
+    if (!font || TTF_SizeUTF8(font, key.text.c_str(), &w, &h) != 0) return size;
+    if (h <= TTF_FontHeight(font) || h <= key.boxHeight) break;
+    size = std::max(1, std::min(size - 1, size * key.boxHeight / h));
+  }
+  return size;
+}
+
 SDL_Texture* TextCache::Draw(TTF_Font* font, const Key& key, int outline, int& width, int& height,
                              Sprite* glyphs) {
   // Words wrap at the box's edge; fitted text and single words keep to their lines.
@@ -260,8 +272,9 @@ std::string TextCache::FitLines(TTF_Font* font, const std::string& text, int roo
 }
 
 TextPicture TextCache::Render(const Key& label) {
+  // With few marks to a character, shaping costs what the text is long.
   Key key = label;
-  key.text = OutsideText::Bound(label.text, kMostCharacters, true).text;
+  key.text = OutsideText::Bound(label.text, OutsideText::kMostDrawn, true).text;
   const Face face = FaceFor(key);
   int size = key.bestFit && key.boxWidth > 0 ? FittingSize(face, key) : key.pixelSize;
   TTF_Font* font = Font(face, key.bold, size);
@@ -269,6 +282,8 @@ TextPicture TextCache::Render(const Key& label) {
   const int room = std::max(1, key.boxWidth - 2 * key.outlinePixels);
   if (key.bestFit && key.boxWidth > 0 && WidestLine(font, key.text) > room)
     key.text = FitLines(font, key.text, room);
+  if (key.bestFit && key.boxHeight > 0) font = Font(face, key.bold, FittingHeight(face, key, size));
+  if (!font) return {};
   TextPicture picture;
   picture.texture = Draw(font, key, 0, picture.width, picture.height, &picture.glyphs);
   if (picture.texture && key.outlinePixels > 0) {

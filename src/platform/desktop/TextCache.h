@@ -74,6 +74,7 @@ class TextCache {
   // The main face unless it is missing or lacks a character of the text.
   Face FaceFor(const Key& key);
   int FittingSize(Face face, const Key& key);
+  int FittingHeight(Face face, const Key& key, int size);
   int WidestLine(TTF_Font* font, const std::string& text);
   static std::string CutToFit(TTF_Font* font, std::string_view line, int room);
   static std::string FitLines(TTF_Font* font, const std::string& text, int room);
