@@ -1,33 +1,18 @@
 // Outside text on a label, as a feed record sets it and the desktop draws it: whatever the
 // text, what the label keeps fits its room, and its picture stays inside its rectangle.
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <cstdint>
 #include <string>
 
-#include "BuildSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/OutsideText.h"
 #include "engine/ui/Text.h"
-#include "platform/desktop/TextCache.h"
+#include "support/LabelDrawing.h"
 
 namespace {
 
-struct Drawing {
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-  engine::TextCache texts{renderer, build::kFontPath, build::kFontBoldPath,
-                          build::kFallbackFontPath, build::kFallbackFontBoldPath};
-};
-
-Drawing& Shared() {
-  static Drawing* drawing = [] {
-    engine::Log::SetEcho(false);
-    TTF_Init();
-    return new Drawing;
-  }();
+testsupport::LabelDrawing& Drawing() {
+  static auto* drawing = (engine::Log::SetEcho(false), new testsupport::LabelDrawing);
   return *drawing;
 }
 
@@ -40,7 +25,6 @@ size_t Characters(const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  Drawing& drawing = Shared();
   // The card's label of the exit prompt: 220 x 44 units, type of 30, fitted.
   auto object = engine::SceneObject::Create("label");
   object->rect().SetSize({220, 44});
@@ -55,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Marks do not count as characters, so a kept text may have up to this many code points.
   if (Characters(label.text) > room * (1 + engine::OutsideText::kMarksPerCharacter))
     __builtin_trap();
-  const engine::TextPicture* picture = drawing.texts.Get(label, 1, 220);
-  if (picture && picture->width > 220) __builtin_trap();
-  drawing.texts.EndFrame();
+  const auto [width, height] = Drawing().Drawn(label, 1);
+  if (width > 220 || height > 44) __builtin_trap();
+  Drawing().Forget();
   return 0;
 }

@@ -83,9 +83,12 @@ TEST_F(WebRequestTest, PictureDownloadGivesADecodedPicture) {
   ASSERT_TRUE(result->picture);
   EXPECT_EQ(result->picture->width(), 3);
   EXPECT_EQ(result->picture->height(), 2);
-  const auto* pixel = static_cast<const uint8_t*>(result->picture->surface()->pixels);
-  EXPECT_EQ(pixel[0], 10);
-  EXPECT_EQ(pixel[1], 200);
+  SDL_Surface* pixels = result->picture->surface();
+  Uint8 r = 0, g = 0, b = 0, a = 0;
+  SDL_GetRGBA(*static_cast<const Uint32*>(pixels->pixels), pixels->format, &r, &g, &b, &a);
+  EXPECT_EQ(r, 10);
+  EXPECT_EQ(g, 200);
+  EXPECT_EQ(b, 30);
   EXPECT_TRUE(result->body.empty());  // the bytes are not kept twice
 }
 

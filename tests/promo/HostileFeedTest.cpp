@@ -1,15 +1,11 @@
 // Hostile records from the service: names no label could show, pictures that are not what
 // they claim. Each costs one line in the log; the game plays on, no label leaves its box and
 // nothing of a refused picture is shown.
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <cmath>
 
-#include "BuildSettings.h"
 #include "engine/ui/OutsideText.h"
-#include "platform/desktop/TextCache.h"
 #include "promo/PromoFixture.h"
+#include "support/LabelDrawing.h"
 #include "support/PictureBytes.h"
 
 namespace {
@@ -39,36 +35,6 @@ std::string GoodIcon() {
   return picturebytes::Png(64, 64, {30, 160, 90, 255});
 }
 
-// Labels drawn as the desktop draws them, in memory.
-class LabelDrawing {
- public:
-  LabelDrawing() {
-    TTF_Init();
-    target_ = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
-    renderer_ = SDL_CreateSoftwareRenderer(target_);
-    texts_ = std::make_unique<engine::TextCache>(renderer_, build::kFontPath, build::kFontBoldPath,
-                                                 build::kFallbackFontPath,
-                                                 build::kFallbackFontBoldPath);
-  }
-  ~LabelDrawing() {
-    texts_.reset();
-    SDL_DestroyRenderer(renderer_);
-    SDL_FreeSurface(target_);
-    TTF_Quit();
-  }
-  // The label's picture size in pixels at `pixelsPerUnit`; {0, 0} when it draws nothing.
-  std::pair<int, int> Drawn(const engine::Text& label, float pixelsPerUnit) {
-    const engine::TextPicture* p =
-        texts_->Get(label, pixelsPerUnit, label.rect().rect().size().x);
-    return p ? std::pair{p->width, p->height} : std::pair{0, 0};
-  }
-
- private:
-  SDL_Surface* target_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  std::unique_ptr<engine::TextCache> texts_;
-};
-
 class HostileFeed : public PromoFixture, public ::testing::WithParamInterface<HostileCase> {};
 
 TEST_P(HostileFeed, CostsOneLineAndTheGamePlaysOnWithTheLabelInItsBox) {
@@ -84,7 +50,7 @@ TEST_P(HostileFeed, CostsOneLineAndTheGamePlaysOnWithTheLabelInItsBox) {
   engine::SceneObject& card = *Cards().content->object().child(0);
   const engine::Text& label = *card.child(0)->GetComponent<engine::Text>();
   EXPECT_LE(label.text.size(), engine::OutsideText::kMaxCharacters * 20);
-  LabelDrawing drawing;
+  testsupport::LabelDrawing drawing;
   const float scale = Canvas().scaleFactor();
   const auto [width, height] = drawing.Drawn(label, scale);
   const engine::Vec2 box = label.rect().rect().size() * scale;

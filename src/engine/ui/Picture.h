@@ -7,8 +7,9 @@ struct SDL_Surface;
 
 namespace engine {
 
-// A picture made at run time (a downloaded icon), held as 32-bit RGBA pixels.
-// Images share it; the renderer makes its texture on first use.
+// A picture made at run time (a downloaded icon), held in the drawing format
+// (ARGB8888 on the desktop, RGBA rows in the browser). Images share it; the
+// renderer draws from its pixels and makes its texture on first use.
 class Picture {
  public:
   // RGBA rows from the top; nullptr when the size does not match the pixels.
@@ -18,7 +19,7 @@ class Picture {
     return rgba_;
   }
 #else
-  // Takes the surface over; nullptr when it is null or cannot be converted to RGBA.
+  // Takes the surface over; nullptr when it is null or cannot be converted to ARGB8888.
   static std::shared_ptr<const Picture> FromSurface(SDL_Surface* surface);
   SDL_Surface* surface() const {
     return surface_;
