@@ -65,12 +65,18 @@ TEST(OutsideText, AMegabyteOfMarksIsNotReadPastWhatCouldBeShown) {
   EXPECT_EQ(b.text, "a" + Repeat(kAcute, OutsideText::kMarksPerCharacter) + "\u2026");
 }
 
-TEST(OutsideText, TheRoomFollowsTheLabelsRectangleAndType) {
-  auto object = engine::SceneObject::Create("label");
-  engine::Text& label = object->AddComponent<engine::Text>();
-  object->rect().SetSize({220, 44});
+// The card's label: 220 x 44 units, type of 30, fitted.
+engine::Text& CardLabel(engine::SceneObject& object) {
+  engine::Text& label = object.AddComponent<engine::Text>();
+  object.rect().SetSize({220, 44});
   label.fontSize = 30;
   label.bestFit = true;
+  return label;
+}
+
+TEST(OutsideText, TheRoomFollowsTheLabelsRectangleAndType) {
+  auto object = engine::SceneObject::Create("label");
+  engine::Text& label = CardLabel(*object);
   EXPECT_EQ(OutsideText::Room(label), 36u);  // half of 30 at 0.4 of the type size a glyph
   object->rect().SetSize({440, 44});
   EXPECT_EQ(OutsideText::Room(label), 73u);
@@ -81,10 +87,7 @@ TEST(OutsideText, TheRoomFollowsTheLabelsRectangleAndType) {
 
 TEST(OutsideText, SettingALabelLogsOneLineOnlyWhenItChangedTheText) {
   auto object = engine::SceneObject::Create("label");
-  engine::Text& label = object->AddComponent<engine::Text>();
-  object->rect().SetSize({220, 44});
-  label.fontSize = 30;
-  label.bestFit = true;
+  engine::Text& label = CardLabel(*object);
   engine::Log::SetEcho(false);
   engine::Log::Clear();
   OutsideText::Set(label, "Puzzle Quest", "Feed: a record's name");

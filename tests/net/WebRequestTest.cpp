@@ -8,6 +8,7 @@
 #include "ServiceFixture.h"
 #include "engine/ui/Picture.h"
 #include "service/SilentServer.h"
+#include "support/PictureBytes.h"
 #include "support/PngBytes.h"
 
 using namespace engine;
@@ -30,17 +31,6 @@ std::string PngBytes(int w, int h, SDL_Color colour) {
   SDL_FreeSurface(s);
   return bytes;
 }
-
-// A PNG header claiming `w` x `h` pixels, with no picture behind it.
-std::string PngHeaderOnly(uint32_t w, uint32_t h) {
-  std::string b = "\x89PNG\r\n\x1a\n";
-  b += std::string("\0\0\0\x0dIHDR", 8);
-  for (uint32_t v : {w, h})
-    for (int shift = 24; shift >= 0; shift -= 8) b += static_cast<char>((v >> shift) & 0xFF);
-  b += std::string("\x08\x06\0\0\0", 5) + std::string(64, '\0');
-  return b;
-}
-
 
 class WebRequestTest : public ServiceFixture {};
 
@@ -134,7 +124,7 @@ TEST_F(WebRequestTest, FaultsEndAsErrorsWithoutBlockingAFrame) {
   svc.SetAnswer("/big", {200, "application/json", big, {}});
   svc.SetAnswer("/big-stream", {200, "application/json", big, {}, true});
   svc.SetAnswer("/not-a-picture", {200, "image/png", "<html>no</html>", {}});
-  svc.SetAnswer("/huge.png", {200, "image/png", PngHeaderOnly(20000, 20000), {}});
+  svc.SetAnswer("/huge.png", {200, "image/png", picturebytes::PngHeader(20000, 20000), {}});
   svc.SetAnswer("/to-http",
                 {302, "text/plain", "", "http://127.0.0.1:" + std::to_string(svc.port()) + "/500"});
   service::SilentServer silent;

@@ -26,7 +26,7 @@ LabelDrawing::~LabelDrawing() {
 
 std::pair<int, int> LabelDrawing::Drawn(const engine::Text& label, float pixelsPerUnit) {
   const engine::TextPicture* p =
-      texts_->Get(label, pixelsPerUnit, label.rect().rect().size().x);
+      texts_->Get(label, pixelsPerUnit, label.rect().rect().size().x, label.rect().rect().size().y);
   return p ? std::pair{p->width, p->height} : std::pair{0, 0};
 }
 

@@ -96,7 +96,7 @@ struct LabelKey {
   int outlinePixels = 0;
   bool operator==(const LabelKey&) const = default;
 
-  static LabelKey Of(const Text& label, float pixelsPerUnit, float boxWidth) {
+  static LabelKey Of(const Text& label, float pixelsPerUnit, float boxWidth, float boxHeight = 0) {
     const auto pixels = [&](float units) {
       return std::max(0, static_cast<int>(std::lround(units * pixelsPerUnit)));
     };
@@ -105,7 +105,7 @@ struct LabelKey {
             label.bestFit,
             std::max(1, pixels(label.fontSize)),
             pixels(boxWidth),
-            pixels(label.rect().rect().size().y),
+            pixels(boxHeight),
             static_cast<int>(label.alignment),
             label.outlineColor.a > 0 ? pixels(label.outlineWidth) : 0};
   }

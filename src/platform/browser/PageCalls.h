@@ -11,7 +11,7 @@ void hexdots_sprite_load(int id, const char* path);
 void hexdots_picture_load(int id, const uint8_t* rgba, int width, int height);
 void hexdots_sprite_forget(int id);
 void hexdots_text_layout(int id, const char* text, int pixelSize, int bold, int bestFit,
-                         int boxWidth, int alignment, int outline, int* size);
+                         int boxWidth, int boxHeight, int alignment, int outline, int* size);
 void hexdots_text_forget(int id);
 int hexdots_take_events(float* out, int capacity);
 void hexdots_audio_clip(int clip, const uint8_t* pcm, int bytes, int frequency, int channels,

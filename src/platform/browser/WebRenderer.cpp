@@ -167,7 +167,7 @@ void WebRenderer::DrawRadial(const Image& image, const WebSprite* sprite, const 
 void WebRenderer::DrawLabel(const Text& label, const Affine& toPixels, float pixelsPerUnit) {
   if (label.color.a <= 0 || pixelsPerUnit <= 0) return;
   Rect r = label.rect().rect();
-  const WebTextBox* box = texts_.Get(label, pixelsPerUnit, r.size().x);
+  const WebTextBox* box = texts_.Get(label, pixelsPerUnit, r.size().x, r.size().y);
   if (!box) return;
   Vec2 size{box->width / pixelsPerUnit, box->height / pixelsPerUnit};
   const auto [left, top] = LabelTopLeft(label, r, size);

@@ -9,9 +9,10 @@
 
 namespace engine {
 
-const WebTextBox* WebTexts::Get(const Text& label, float pixelsPerUnit, float boxWidth) {
+const WebTextBox* WebTexts::Get(const Text& label, float pixelsPerUnit, float boxWidth,
+                                float boxHeight) {
   if (label.text.empty()) return nullptr;
-  Key key = LabelKey::Of(label, pixelsPerUnit, boxWidth);
+  Key key = LabelKey::Of(label, pixelsPerUnit, boxWidth, boxHeight);
   Entry& entry = entries_[&label];
   entry.lastFrame = frame_;
   if (!entry.box.id) entry.box.id = nextId_++;
@@ -22,7 +23,7 @@ const WebTextBox* WebTexts::Get(const Text& label, float pixelsPerUnit, float bo
     // With few marks to a character, laying out costs what the text is long.
     const std::string shown = OutsideText::Bound(k.text, OutsideText::kMostDrawn, true).text;
     hexdots_text_layout(entry.box.id, shown.c_str(), k.pixelSize, k.bold, k.bestFit, k.boxWidth,
-                        k.alignment, k.outlinePixels, size);
+                        k.boxHeight, k.alignment, k.outlinePixels, size);
     entry.box.width = size[0];
     entry.box.height = size[1];
     entry.box.outlinePixels = k.outlinePixels;

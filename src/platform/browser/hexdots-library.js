@@ -23,10 +23,10 @@ mergeInto(LibraryManager.library, {
     }
     Module.page.loadSprite(id, name, bytes);
   },
-  hexdots_text_layout: function (id, text, pixelSize, bold, bestFit, boxWidth, alignment, outline,
-                                 size) {
+  hexdots_text_layout: function (id, text, pixelSize, bold, bestFit, boxWidth, boxHeight,
+                                 alignment, outline, size) {
     var box = Module.page.layoutText(id, UTF8ToString(text), pixelSize, bold !== 0, bestFit !== 0,
-                                     boxWidth, alignment, outline);
+                                     boxWidth, boxHeight, alignment, outline);
     HEAP32[size >> 2] = box[0];
     HEAP32[(size >> 2) + 1] = box[1];
   },

@@ -512,7 +512,7 @@ class HexDotsPage {
   }
   // Lays a label out as the desktop's type library does and keeps it under `id`;
   // returns its box in pixels.
-  layoutText(id, text, pixelSize, bold, bestFit, boxWidth, alignment, outline) {
+  layoutText(id, text, pixelSize, bold, bestFit, boxWidth, boxHeight, alignment, outline) {
     let size = pixelSize;
     const plain = text.split('\n');
     if (bestFit && boxWidth > 0) {
@@ -524,6 +524,17 @@ class HexDotsPage {
         if (width <= room) break;
         size = Math.max(1, Math.min(size - 1, Math.floor(size * room / width)));
       }
+    }
+    // Marks stacked on a character reach above the font's lines: a fitted line whose glyphs
+    // are taller than its box is made smaller until they are not.
+    for (let tries = 0; bestFit && boxHeight > 0 && plain.length === 1 && tries < 4 && size > 1;
+         ++tries) {
+      this.measure.font = this.font(size, bold);
+      const m = this.measure.measureText(text);
+      const tall = Math.ceil(m.actualBoundingBoxAscent + m.actualBoundingBoxDescent);
+      if (tall <= Math.ceil(m.fontBoundingBoxAscent + m.fontBoundingBoxDescent) || tall <= boxHeight)
+        break;
+      size = Math.max(1, Math.min(size - 1, Math.floor(size * boxHeight / tall)));
     }
     this.measure.font = this.font(size, bold);
     const wraps = !bestFit && text.includes(' ');

@@ -302,9 +302,10 @@ void TextCache::Free(TextPicture& picture) {
   picture = {};
 }
 
-const TextPicture* TextCache::Get(const Text& label, float pixelsPerUnit, float boxWidth) {
+const TextPicture* TextCache::Get(const Text& label, float pixelsPerUnit, float boxWidth,
+                                  float boxHeight) {
   if (label.text.empty()) return nullptr;
-  Key key = LabelKey::Of(label, pixelsPerUnit, boxWidth);
+  Key key = LabelKey::Of(label, pixelsPerUnit, boxWidth, boxHeight);
   Entry& entry = entries_[&label];
   entry.lastFrame = frame_;
   if (!entry.rendered || !(entry.key == key)) {

@@ -45,7 +45,9 @@ class TextCache {
 
   // The label's picture at `pixelsPerUnit` for a box of `boxWidth` canvas
   // units; nullptr when it shows nothing or its font is missing.
-  const TextPicture* Get(const Text& label, float pixelsPerUnit, float boxWidth);
+  // A fitted one-line label keeps within `boxHeight` too, when one is given.
+  const TextPicture* Get(const Text& label, float pixelsPerUnit, float boxWidth,
+                         float boxHeight = 0);
   void EndFrame();
   void Clear();
   int64_t rendersDone() const { return renders_; }

@@ -103,7 +103,8 @@ void TreeRenderer::MakeLabels(const SceneObject& object, float pixelsPerUnit) {
   for (const auto& component : object.components()) {
     const auto* label = dynamic_cast<const Text*>(component.get());
     if (label && label->color.a > 0 && pixelsPerUnit > 0)
-      texts_.Get(*label, pixelsPerUnit, label->rect().rect().size().x);
+      texts_.Get(*label, pixelsPerUnit, label->rect().rect().size().x,
+                 label->rect().rect().size().y);
   }
   for (const auto& child : object.children()) MakeLabels(*child, pixelsPerUnit);
 }
@@ -453,7 +454,7 @@ void TreeRenderer::DrawLabel(const Text& label, const Affine& toPixels, float pi
   if (label.color.a <= 0 || pixelsPerUnit <= 0) return;
   blend_ = SDL_BLENDMODE_BLEND;
   Rect r = label.rect().rect();
-  const TextPicture* picture = texts_.Get(label, pixelsPerUnit, r.size().x);
+  const TextPicture* picture = texts_.Get(label, pixelsPerUnit, r.size().x, r.size().y);
   if (!picture) return;
   Vec2 size{picture->width / pixelsPerUnit, picture->height / pixelsPerUnit};
   const auto [left, top] = LabelTopLeft(label, r, size);
