@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -23,7 +24,10 @@ class LiveRun {
           const std::string& webService = "https://127.0.0.1:1", const std::string& webCa = "") {
     int toChild[2], fromChild[2];
     if (pipe(toChild) != 0 || pipe(fromChild) != 0) return;
-    std::vector<std::string> args = {std::string(HEXDOTS_BINARY_DIR) + "/hexdots",
+    // HEXDOTS_PROGRAM names another build of the game (to record what an older one played).
+    const char* program = std::getenv("HEXDOTS_PROGRAM");
+    std::vector<std::string> args = {program ? std::string(program)
+                                             : std::string(HEXDOTS_BINARY_DIR) + "/hexdots",
                                      "--headless",
                                      "--no-splash",
                                      "--ads",
