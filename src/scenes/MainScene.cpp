@@ -26,6 +26,7 @@
 #include "game/screens/UIManager.h"
 #include "scenes/AdvertViews.h"
 #include "scenes/BadgeFit.h"
+#include "scenes/BoardFeedback.h"
 #include "scenes/BoardPrefabs.h"
 #include "scenes/CoverFit.h"
 #include "scenes/DisabledLook.h"
@@ -265,6 +266,7 @@ void MainScene::BuildBoard(GamePanel& panel) {
   UiKit::AddImage(picture, "hand", UiKit::kWhite);
   hand.SetActive(false);
   panel.guideHand = &hand.rect();
+  BoardFeedback::Build(game, *panel.gameGo);
 }
 
 void MainScene::BuildTutorialLook(GamePanel& panel, SceneObject& root) {
