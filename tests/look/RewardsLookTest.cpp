@@ -175,3 +175,26 @@ TEST_F(RewardsLookTest, AStuckBoardSaysSoBeforeTheResult) {
 }
 
 }  // namespace
+
+namespace {
+
+class SettingsLookTest : public LookFixture {};
+
+// The theme picker shows each theme's own picture under its name, the one in use framed.
+TEST_F(SettingsLookTest, TheSettingsAndTheThemePickerShowWhatTheyOffer) {
+  Open();
+  Press("MenuPanel/NextPanel");
+  Run(0.6f);
+  Shot("settings");
+  Press("SettingPanel/card/OpenThemes");
+  Run(0.2f);
+  Shot("theme_picker");
+  for (int i = 0; i < 5; ++i) {
+    engine::SceneObject* pick = Find("ThemePicker/card/theme" + std::to_string(i) + "/Pick");
+    ASSERT_NE(pick, nullptr);
+    const SDL_Color c = At(pick->rect().WorldCenter());
+    EXPECT_LT(c.r + c.g + c.b, 3 * 160) << "theme " << i << " shows its dark picture, not the card";
+  }
+}
+
+}  // namespace

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <random>
 
 #include "playthrough/LiveRun.h"
 
@@ -51,36 +50,6 @@ json Moment(const json& dump, double t) {
     if (dump["prefs"].contains(key)) prefs[key] = dump["prefs"][key];
   m["prefs"] = prefs;
   return m;
-}
-
-bool Near(const Dot& a, const Dot& b) {
-  const float d = std::hypot(a.x - b.x, a.y - b.y);
-  return d > 80 && d < 110;
-}
-
-// A chain of equal dots from a random pair, grown through equal neighbours up to eight long.
-std::vector<Dot> PickChain(const std::vector<Dot>& dots, std::mt19937& pick) {
-  std::vector<std::pair<size_t, size_t>> pairs;
-  for (size_t i = 0; i < dots.size(); ++i)
-    for (size_t j = 0; j < dots.size(); ++j)
-      if (dots[i].label == dots[j].label && Near(dots[i], dots[j])) pairs.push_back({i, j});
-  if (pairs.empty()) return {};
-  auto [first, second] = pairs[pick() % pairs.size()];
-  std::vector<size_t> chain = {first, second};
-  const size_t longest = 2 + pick() % 7;
-  while (chain.size() < longest) {
-    bool grew = false;
-    for (size_t k = 0; k < dots.size() && !grew; ++k)
-      if (std::find(chain.begin(), chain.end(), k) == chain.end() &&
-          dots[k].label == dots[chain.back()].label && Near(dots[k], dots[chain.back()])) {
-        chain.push_back(k);
-        grew = true;
-      }
-    if (!grew) break;
-  }
-  std::vector<Dot> out;
-  for (size_t k : chain) out.push_back(dots[k]);
-  return out;
 }
 
 class Unchanged : public ::testing::TestWithParam<const char*> {
