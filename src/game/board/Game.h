@@ -146,9 +146,6 @@ class Game : public engine::Component {
   void StartTouch(engine::Vec2 pos);
   void HoldTouch(engine::Vec2 pos);
   void EndTouch(engine::Vec2 pos);
-  // Drops a chain whose finger the board will not hear again (the game paused under it):
-  // no merge, no preview, the tutorial hand back.
-  void CancelTouch();
   // Screen pixels to the board frame.
   engine::Vec2 ScreenToBoard(engine::Vec2 screenPixels) const;
 

@@ -142,13 +142,6 @@ void Game::EndTouch(engine::Vec2 pos) {
   ClearLine(false, -1);
 }
 
-void Game::CancelTouch() {
-  if (linkLines.empty()) return;
-  if (text) text->text.assign(1, ' ');
-  needGuideHand = true;
-  ClearLine(false, -1);
-}
-
 void Game::Merge() {
   holdTouchTim += kMergeLock;
   const size_t n = linkLines.size();
