@@ -41,13 +41,13 @@ double Ms(Clock::duration d) {
 // A record's name as the card shows it: bounded, then laid out and drawn.
 void BM_CardLabelLaidOut(benchmark::State& state) {
   const bool hostile = state.range(0) == 1;
-  const std::string name =
-      hostile ? "a" + [] {
-        std::string marks;
-        for (int i = 0; i < 500000; ++i) marks += "\u0301";
-        return marks;
-      }()
-              : "Puzzle Quest Deluxe!";
+  const std::string name = hostile ? "a" +
+                                         [] {
+                                           std::string marks;
+                                           for (int i = 0; i < 500000; ++i) marks += "\u0301";
+                                           return marks;
+                                         }()
+                                   : "Puzzle Quest Deluxe!";
   engine::Log::SetEcho(false);
   testsupport::LabelDrawing drawing;
   auto object = engine::SceneObject::Create("label");
@@ -113,8 +113,8 @@ void BM_HundredRecordFeed(benchmark::State& state) {
     return;
   }
   // A shaded icon, so it compresses about as a drawn one does.
-  const std::string icon = picturebytes::Png(
-      iconSide, iconSide, PNG_COLOR_TYPE_RGB, 8, false, [iconSide](int x, int y) {
+  const std::string icon =
+      picturebytes::Png(iconSide, iconSide, PNG_COLOR_TYPE_RGB, 8, false, [iconSide](int x, int y) {
         return picturebytes::Rgba{uint8_t(x * 255 / iconSide), uint8_t(y * 255 / iconSide), 160,
                                   255};
       });
@@ -153,7 +153,9 @@ void BM_HundredRecordFeed(benchmark::State& state) {
     do frame();
     while (engine->web().pending() > 0 && Clock::now() < deadline);
     if (engine->web().pending() > 0) state.SkipWithError("the icons did not all arrive");
-    engine->FindByPathSuffix("MenuPanel/moreGames")->GetComponent<engine::Button>()->onClick.Invoke();
+    engine->FindByPathSuffix("MenuPanel/moreGames")
+        ->GetComponent<engine::Button>()
+        ->onClick.Invoke();
     for (int i = 0; i < 30; ++i) frame();
     // The grid's slots sit in the content of its scroll view's viewport.
     const auto* exit = engine->FindByPathSuffix("SplaceExit")->GetComponent<SplaceExit>();

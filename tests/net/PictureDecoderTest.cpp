@@ -72,26 +72,43 @@ TEST(PictureDecoder, EveryKindOfPngAndJpegBecomesRgba) {
   const Case cases[] = {
       {"RGBA", picturebytes::Png(64, 64, PNG_COLOR_TYPE_RGBA, 8, false, Gradient), Gradient, 0},
       {"RGB", picturebytes::Png(64, 64, PNG_COLOR_TYPE_RGB, 8, false, Opaque), Opaque, 0},
-      {"16-bit RGBA", picturebytes::Png(64, 64, PNG_COLOR_TYPE_RGBA, 16, false, Gradient),
-       Gradient, 1},
+      {"16-bit RGBA", picturebytes::Png(64, 64, PNG_COLOR_TYPE_RGBA, 16, false, Gradient), Gradient,
+       1},
       {"palette with transparency",
        picturebytes::Png(64, 64, PNG_COLOR_TYPE_PALETTE, 8, false,
-                         [](int x, int y) { return Rgba{uint8_t(x / 8 * 32), 0, 0, uint8_t(y / 8 * 32 + 31)}; }),
-       [](int x, int y) { return Rgba{uint8_t(x / 8 * 32), 0, 0, uint8_t(y / 8 * 32 + 31)}; }, 0},
+                         [](int x, int y) {
+                           return Rgba{uint8_t(x / 8 * 32), 0, 0, uint8_t(y / 8 * 32 + 31)};
+                         }),
+       [](int x, int y) {
+         return Rgba{uint8_t(x / 8 * 32), 0, 0, uint8_t(y / 8 * 32 + 31)};
+       },
+       0},
       {"1-bit grey",
        picturebytes::Png(64, 64, PNG_COLOR_TYPE_GRAY, 1, false,
-                         [](int x, int) { return x % 2 ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 0, 255}; }),
-       [](int x, int) { return x % 2 ? Rgba{255, 255, 255, 255} : Rgba{0, 0, 0, 255}; }, 0},
+                         [](int x, int) {
+                           return x % 2 ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 0, 255};
+                         }),
+       [](int x, int) {
+         return x % 2 ? Rgba{255, 255, 255, 255} : Rgba{0, 0, 0, 255};
+       },
+       0},
       {"grey with alpha",
        picturebytes::Png(64, 64, PNG_COLOR_TYPE_GRAY_ALPHA, 8, false,
-                         [](int x, int y) { return Rgba{uint8_t(x), 0, 0, uint8_t(255 - y)}; }),
-       [](int x, int y) { return Rgba{uint8_t(x), uint8_t(x), uint8_t(x), uint8_t(255 - y)}; }, 0},
-      {"interlaced RGB", picturebytes::Png(64, 64, PNG_COLOR_TYPE_RGB, 8, true, Opaque), Opaque,
+                         [](int x, int y) {
+                           return Rgba{uint8_t(x), 0, 0, uint8_t(255 - y)};
+                         }),
+       [](int x, int y) {
+         return Rgba{uint8_t(x), uint8_t(x), uint8_t(x), uint8_t(255 - y)};
+       },
        0},
+      {"interlaced RGB", picturebytes::Png(64, 64, PNG_COLOR_TYPE_RGB, 8, true, Opaque), Opaque, 0},
       {"baseline JPEG", picturebytes::Jpeg(64, 64, false, false, Flat), Flat, 4},
       {"progressive JPEG", picturebytes::Jpeg(64, 64, true, false, Flat), Flat, 4},
       {"grey JPEG", picturebytes::Jpeg(64, 64, false, true, Flat),
-       [](int, int) { return Rgba{200, 200, 200, 255}; }, 4},
+       [](int, int) {
+         return Rgba{200, 200, 200, 255};
+       },
+       4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -116,15 +133,25 @@ TEST(PictureDecoder, APictureIsMadeNoLargerThanItIsDrawn) {
     PictureDecoder::Size fit, made;
   };
   const Case cases[] = {
-      {"2048 x 2048 PNG", picturebytes::Png(2048, 2048, PNG_COLOR_TYPE_RGB, 8, false, Flat),
-       {200, 200}, {200, 200}},
-      {"wide PNG", picturebytes::Png(300, 100, PNG_COLOR_TYPE_RGB, 8, false, Flat), {150, 150},
+      {"2048 x 2048 PNG",
+       picturebytes::Png(2048, 2048, PNG_COLOR_TYPE_RGB, 8, false, Flat),
+       {200, 200},
+       {200, 200}},
+      {"wide PNG",
+       picturebytes::Png(300, 100, PNG_COLOR_TYPE_RGB, 8, false, Flat),
+       {150, 150},
        {150, 50}},
-      {"1600 x 1200 JPEG", picturebytes::Jpeg(1600, 1200, false, false, Flat), {200, 200},
+      {"1600 x 1200 JPEG",
+       picturebytes::Jpeg(1600, 1200, false, false, Flat),
+       {200, 200},
        {200, 150}},
-      {"small PNG", picturebytes::Png(16, 16, PNG_COLOR_TYPE_RGB, 8, false, Flat), {200, 200},
+      {"small PNG",
+       picturebytes::Png(16, 16, PNG_COLOR_TYPE_RGB, 8, false, Flat),
+       {200, 200},
        {16, 16}},
-      {"no fit given", picturebytes::Png(300, 100, PNG_COLOR_TYPE_RGB, 8, false, Flat), {0, 0},
+      {"no fit given",
+       picturebytes::Png(300, 100, PNG_COLOR_TYPE_RGB, 8, false, Flat),
+       {0, 0},
        {300, 100}},
   };
   for (const Case& c : cases) {
@@ -164,7 +191,8 @@ TEST(PictureDecoder, RefusesWhatIsNotAPngOrJpegOrIsTooLargeWithItsReason) {
       {"GIF bomb", picturebytes::GifBomb(16, 65535),
        "Picture refused: a GIF picture; PNG or JPEG expected"},
       {"BMP", "BM" + std::string(40, '\0'), "Picture refused: a BMP picture; PNG or JPEG expected"},
-      {"WebP", std::string("RIFF\x10\0\0\0WEBPVP8 ", 16), "Picture refused: a WebP picture; PNG or JPEG expected"},
+      {"WebP", std::string("RIFF\x10\0\0\0WEBPVP8 ", 16),
+       "Picture refused: a WebP picture; PNG or JPEG expected"},
       {"HTML", "<html>no</html>", "Picture refused: not a picture; PNG or JPEG expected"},
       {"PNG bomb", picturebytes::PngHeader(65535, 65535),
        "Picture of 65535 x 65535 pixels; at most 2048 x 2048 is taken"},

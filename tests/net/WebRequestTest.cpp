@@ -248,4 +248,3 @@ TEST_F(WebRequestTest, ARequestOutlivingTheEngineEndsAsAnError) {
 }
 
 }  // namespace
-

@@ -12,9 +12,9 @@ LabelDrawing::LabelDrawing() {
   TTF_Init();
   target_ = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
   renderer_ = SDL_CreateSoftwareRenderer(target_);
-  texts_ = std::make_unique<engine::TextCache>(renderer_, build::kFontPath, build::kFontBoldPath,
-                                               build::kFallbackFontPath,
-                                               build::kFallbackFontBoldPath);
+  texts_ =
+      std::make_unique<engine::TextCache>(renderer_, build::kFontPath, build::kFontBoldPath,
+                                          build::kFallbackFontPath, build::kFallbackFontBoldPath);
 }
 
 LabelDrawing::~LabelDrawing() {

@@ -43,8 +43,7 @@ class PictureDecoder {
   static bool Admit(std::string_view bytes, const Limits& limits, Size& size, std::string& error);
   // Admits the bytes, then decodes them; false with the reason in `error`. Each platform has
   // its own decoders.
-  static bool Decode(std::string_view bytes, const Limits& limits, Pixels& out,
-                     std::string& error);
+  static bool Decode(std::string_view bytes, const Limits& limits, Pixels& out, std::string& error);
 };
 
 }  // namespace engine

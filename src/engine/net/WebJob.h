@@ -19,7 +19,7 @@ struct WebJob {
   std::string url;
   Fields fields;  // PostForm only, in order
   bool picture = false;
-  PictureDecoder::Size fit;                  // the size a picture is drawn at, in pixels
+  PictureDecoder::Size fit;                     // the size a picture is drawn at, in pixels
   std::shared_ptr<PictureWork::Task> decoding;  // a picture's bytes on the decoding thread
 
   WebResult result;

@@ -90,7 +90,7 @@ struct LabelKey {
   bool bold = false;
   bool bestFit = false;
   int pixelSize = 0;
-  int boxWidth = 0;  // pixels
+  int boxWidth = 0;   // pixels
   int boxHeight = 0;  // pixels: a fitted line of tall stacks of marks keeps within it
   int alignment = 0;
   int outlinePixels = 0;

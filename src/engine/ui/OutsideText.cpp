@@ -23,16 +23,14 @@ struct Range {
 };
 // Combining marks and joiners: what attaches to the character before it.
 constexpr Range kMarks[] = {
-    {0x0300, 0x036F},   {0x0483, 0x0489},   {0x0591, 0x05BD},   {0x05BF, 0x05BF},
-    {0x05C1, 0x05C2},   {0x05C4, 0x05C5},   {0x05C7, 0x05C7},   {0x0610, 0x061A},
-    {0x064B, 0x065F},   {0x0670, 0x0670},   {0x06D6, 0x06DC},   {0x06DF, 0x06E4},
-    {0x06E7, 0x06E8},   {0x06EA, 0x06ED},   {0x0711, 0x0711},   {0x0730, 0x074A},
-    {0x07A6, 0x07B0},   {0x07EB, 0x07F3},   {0x0816, 0x082D},   {0x0859, 0x085B},
-    {0x0898, 0x089F},   {0x08CA, 0x08FF},   {0x0E31, 0x0E31},   {0x0E34, 0x0E3A},
-    {0x0E47, 0x0E4E},   {0x0EB1, 0x0EB1},   {0x0EB4, 0x0EBC},   {0x0EC8, 0x0ECE},
-    {0x0F71, 0x0F84},   {0x102B, 0x103E},   {0x1AB0, 0x1AFF},   {0x1DC0, 0x1DFF},
-    {0x200C, 0x200D},   {0x20D0, 0x20FF},   {0x302A, 0x302F},   {0x3099, 0x309A},
-    {0xFE00, 0xFE0F},   {0xFE20, 0xFE2F},   {0x1F3FB, 0x1F3FF}, {0xE0020, 0xE007F},
+    {0x0300, 0x036F},   {0x0483, 0x0489}, {0x0591, 0x05BD}, {0x05BF, 0x05BF},   {0x05C1, 0x05C2},
+    {0x05C4, 0x05C5},   {0x05C7, 0x05C7}, {0x0610, 0x061A}, {0x064B, 0x065F},   {0x0670, 0x0670},
+    {0x06D6, 0x06DC},   {0x06DF, 0x06E4}, {0x06E7, 0x06E8}, {0x06EA, 0x06ED},   {0x0711, 0x0711},
+    {0x0730, 0x074A},   {0x07A6, 0x07B0}, {0x07EB, 0x07F3}, {0x0816, 0x082D},   {0x0859, 0x085B},
+    {0x0898, 0x089F},   {0x08CA, 0x08FF}, {0x0E31, 0x0E31}, {0x0E34, 0x0E3A},   {0x0E47, 0x0E4E},
+    {0x0EB1, 0x0EB1},   {0x0EB4, 0x0EBC}, {0x0EC8, 0x0ECE}, {0x0F71, 0x0F84},   {0x102B, 0x103E},
+    {0x1AB0, 0x1AFF},   {0x1DC0, 0x1DFF}, {0x200C, 0x200D}, {0x20D0, 0x20FF},   {0x302A, 0x302F},
+    {0x3099, 0x309A},   {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F}, {0x1F3FB, 0x1F3FF}, {0xE0020, 0xE007F},
     {0xE0100, 0xE01EF},
 };
 
@@ -40,8 +38,8 @@ constexpr Range kMarks[] = {
 bool IsIndicSign(char32_t c) {
   if (c < 0x0900 || c > 0x0DFF) return false;
   const char32_t at = c & 0x7F;
-  return at <= 0x03 || (at >= 0x3A && at <= 0x4F) || (at >= 0x51 && at <= 0x57) ||
-         at == 0x62 || at == 0x63;
+  return at <= 0x03 || (at >= 0x3A && at <= 0x4F) || (at >= 0x51 && at <= 0x57) || at == 0x62 ||
+         at == 0x63;
 }
 
 bool IsControl(char32_t c) {
@@ -54,7 +52,10 @@ char32_t Next(std::string_view text, size_t at, size_t& length) {
   const auto lead = static_cast<unsigned char>(text[at]);
   length = 1;
   if (lead < 0x80) return lead;
-  const size_t expected = (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+  const size_t expected = (lead >> 5) == 0x6    ? 2
+                          : (lead >> 4) == 0xE  ? 3
+                          : (lead >> 3) == 0x1E ? 4
+                                                : 0;
   if (expected == 0 || at + expected > text.size()) return kReplacement;
   char32_t code = lead & (0x7F >> expected);
   for (size_t k = 1; k < expected; ++k) {
@@ -101,7 +102,8 @@ OutsideText::Bounded OutsideText::Bound(std::string_view text, size_t maxCharact
   Bounded b;
   // Past the bytes the most a kept text could take, nothing can be shown: not even read.
   size_t window = std::min(text.size(), maxCharacters * (1 + kMarksPerCharacter) * 4 + 4);
-  while (window < text.size() && window > 0 && (static_cast<unsigned char>(text[window]) & 0xC0) == 0x80)
+  while (window < text.size() && window > 0 &&
+         (static_cast<unsigned char>(text[window]) & 0xC0) == 0x80)
     --window;  // not inside a character
   const std::string_view read = text.substr(0, window);
   b.text.reserve(std::min(read.size(), maxCharacters * 4));
@@ -140,7 +142,8 @@ size_t OutsideText::Room(const Text& label) {
   if (label.fontSize <= 0 || box.x <= 0) return kMaxCharacters;
   const float smallest = label.fontSize * kSmallestFit;
   const float perLine = box.x / (smallest * kCommonGlyph);
-  const float lines = label.bestFit ? 1.f : std::max(1.f, std::floor(box.y / (label.fontSize * kLineHeight)));
+  const float lines =
+      label.bestFit ? 1.f : std::max(1.f, std::floor(box.y / (label.fontSize * kLineHeight)));
   const float room = std::min(perLine * lines, static_cast<float>(kMaxCharacters));
   return std::max<size_t>(1, static_cast<size_t>(room));
 }

@@ -20,8 +20,7 @@ std::shared_ptr<const Picture> Picture::FromSurface(SDL_Surface* surface) {
   return std::shared_ptr<const Picture>(new Picture(argb));
 }
 
-std::shared_ptr<const Picture> Picture::FromRgba(int width, int height,
-                                                 std::vector<uint8_t> rgba) {
+std::shared_ptr<const Picture> Picture::FromRgba(int width, int height, std::vector<uint8_t> rgba) {
   if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4)
     return nullptr;
   SDL_Surface* surface =

@@ -186,8 +186,7 @@ void JpegProgress(j_common_ptr jpeg) {
   auto* decompress = reinterpret_cast<j_decompress_ptr>(jpeg);
   if (decompress->input_scan_number <= kJpegScans) return;
   auto* errors = reinterpret_cast<JpegErrors*>(jpeg->err);
-  errors->decoding->error =
-      "Broken picture: more than " + std::to_string(kJpegScans) + " scans";
+  errors->decoding->error = "Broken picture: more than " + std::to_string(kJpegScans) + " scans";
   std::longjmp(errors->decoding->jump, 1);
 }
 

@@ -243,14 +243,16 @@ std::string TextCache::CutToFit(TTF_Font* font, std::string_view line, int room)
   size_t fits = 0, tooWide = cuts.size();
   while (fits < tooWide) {
     const size_t middle = (fits + tooWide + 1) / 2;
-    const std::string tried = std::string(line.substr(0, cuts[middle - 1])) + std::string(kEllipsis);
+    const std::string tried =
+        std::string(line.substr(0, cuts[middle - 1])) + std::string(kEllipsis);
     int w = 0, h = 0;
     if (TTF_SizeUTF8(font, tried.c_str(), &w, &h) == 0 && w <= room)
       fits = middle;
     else
       tooWide = middle - 1;
   }
-  return fits == 0 ? std::string(kEllipsis) : std::string(line.substr(0, cuts[fits - 1])) + std::string(kEllipsis);
+  return fits == 0 ? std::string(kEllipsis)
+                   : std::string(line.substr(0, cuts[fits - 1])) + std::string(kEllipsis);
 }
 
 // Each line wider than the room even at the smallest size loses its end: a label never
