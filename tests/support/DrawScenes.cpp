@@ -49,10 +49,12 @@ engine::Vec2 ScreenPoint(const engine::SceneObject& o) {
 
 }  // namespace
 
-std::unique_ptr<engine::Engine> DrawingEngine(engine::SdlBackend*& backend, bool prepared) {
+std::unique_ptr<engine::Engine> DrawingEngine(engine::SdlBackend*& backend, bool prepared,
+                                              engine::Vec2 screen) {
   engine::Log::SetEcho(false);
   engine::SdlBackend::Settings settings;
   settings.headless = true;
+  settings.headlessSize = screen;
   settings.preparePictures = prepared;
   auto made = engine::SdlBackend::Create(settings);
   backend = made.get();
@@ -95,6 +97,27 @@ void StepGameplay(engine::Engine& engine, int frame) {
   for (auto& column : Game::main->dots)
     for (Dot* dot : column)
       if (dot) dot->rect().anchoredPosition.y += frame % 2 ? 8 : 2;
+  engine.Step(1.f / 60);
+}
+
+void StartGameScreen(engine::Engine& engine) {
+  engine.setPrefs(std::make_shared<engine::Prefs>());
+  engine::AdNetwork::Configure({.fill = false});  // no advert over the board
+  GameUser::ResetInstance();
+  RegisterGameScenes(engine);
+  engine.scenes().LoadSceneNow("Main");
+  engine.Step(1.f / 60);
+  GameUser::Instance().guideStep = 4;  // a random board, no tutorial
+  UIManager::selfInstance->menuPanel->OnStart();
+  for (int i = 0; i < 180; ++i) engine.Step(1.f / 60);  // the fill lands
+}
+
+void StepGameScreen(engine::Engine& engine, int frame, float pixels) {
+  engine::SceneObject& canvas = *engine.scenes().active()->root().child(0);
+  const engine::Canvas* scaler = canvas.GetComponent<engine::Canvas>();
+  const float units = pixels / (scaler ? scaler->scaleFactor() : 1.f);
+  for (int i = 0; i < canvas.childCount(); ++i)
+    canvas.child(i)->rect().anchoredPosition.x += frame % 2 ? units : -units;
   engine.Step(1.f / 60);
 }
 
