@@ -1,8 +1,8 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include "engine/backend/SdlBackend.h"
 #include "engine/core/Engine.h"
+#include "platform/desktop/SdlBackend.h"
 #include "support/AllocationCounter.h"
 #include "support/DrawScenes.h"
 

@@ -11,9 +11,9 @@
 #include "BuildSettings.h"
 #include "GameSetup.h"
 #include "ProgramOptions.h"
-#include "engine/backend/web/WebAudioDevice.h"
-#include "engine/backend/web/WebBackend.h"
-#include "engine/backend/web/WebLoop.h"
+#include "platform/browser/WebAudioDevice.h"
+#include "platform/browser/WebBackend.h"
+#include "platform/browser/WebLoop.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
