@@ -74,35 +74,11 @@ void StepFiftyImages(engine::Engine& engine, int frame) {
   engine.Step(1.f / 60);
 }
 
-void StartGameplay(engine::Engine& engine) {
+void StartGameScreen(engine::Engine& engine) {
   engine.setPrefs(std::make_shared<engine::Prefs>());
   // No advert over the board, and no refused load retried during the measured frames.
   engine::AdNetwork::Configure({.loadDelay = 1e6f, .fill = false});
   engine.random().SetSeedSequence(7);
-  GameUser::ResetInstance();
-  RegisterGameScenes(engine);
-  engine.scenes().LoadSceneNow("Main");
-  engine.Step(1.f / 60);
-  GameUser::Instance().guideStep = 4;  // a random board, no tutorial
-  UIManager::selfInstance->menuPanel->OnStart();
-  for (int i = 0; i < 180; ++i) engine.Step(1.f / 60);  // the fill lands
-  engine.input().TouchDown(0, ScreenPoint(Game::main->dots[2][2]->object()));
-  for (int i = 0; i < 8; ++i) StepGameplay(engine, i);
-}
-
-void StepGameplay(engine::Engine& engine, int frame) {
-  const engine::Vec2 start = ScreenPoint(Game::main->dots[2][2]->object());
-  engine.input().TouchMove(0, start + engine::Vec2{20.f + 12.f * (frame % 2), 12.f});
-  UIManager::selfInstance->gamePanel->costTim = 0;  // the clock's label stays as it is
-  for (auto& column : Game::main->dots)
-    for (Dot* dot : column)
-      if (dot) dot->rect().anchoredPosition.y += frame % 2 ? 8 : 2;
-  engine.Step(1.f / 60);
-}
-
-void StartGameScreen(engine::Engine& engine) {
-  engine.setPrefs(std::make_shared<engine::Prefs>());
-  engine::AdNetwork::Configure({.fill = false});  // no advert over the board
   GameUser::ResetInstance();
   RegisterGameScenes(engine);
   engine.scenes().LoadSceneNow("Main");
@@ -118,6 +94,23 @@ void StepGameScreen(engine::Engine& engine, int frame, float pixels) {
   const float units = pixels / (scaler ? scaler->scaleFactor() : 1.f);
   for (int i = 0; i < canvas.childCount(); ++i)
     canvas.child(i)->rect().anchoredPosition.x += frame % 2 ? units : -units;
+  UIManager::selfInstance->gamePanel->costTim = 0;  // the clock's label stays as it is
+  engine.Step(1.f / 60);
+}
+
+void StartGameplay(engine::Engine& engine) {
+  StartGameScreen(engine);
+  engine.input().TouchDown(0, ScreenPoint(Game::main->dots[2][2]->object()));
+  for (int i = 0; i < 8; ++i) StepGameplay(engine, i);
+}
+
+void StepGameplay(engine::Engine& engine, int frame) {
+  const engine::Vec2 start = ScreenPoint(Game::main->dots[2][2]->object());
+  engine.input().TouchMove(0, start + engine::Vec2{20.f + 12.f * (frame % 2), 12.f});
+  UIManager::selfInstance->gamePanel->costTim = 0;  // the clock's label stays as it is
+  for (auto& column : Game::main->dots)
+    for (Dot* dot : column)
+      if (dot) dot->rect().anchoredPosition.y += frame % 2 ? 8 : 2;
   engine.Step(1.f / 60);
 }
 

@@ -25,10 +25,11 @@ void StartGameplay(engine::Engine& engine);
 // the clock stands still, or its label would change each second.
 void StepGameplay(engine::Engine& engine, int frame);
 
-// The real game screen on a settled board: background, board, top bar, helps dock.
+// The real "Main" scene on a settled random board: background, board, top bar, helps dock.
 void StartGameScreen(engine::Engine& engine);
 // Every panel steps `pixels` screen pixels to and fro, so each frame is drawn in full; a step of
 // a whole pixel keeps each panel's place between pixels, half a pixel changes it every frame.
+// The clock stands still, as in StepGameplay.
 void StepGameScreen(engine::Engine& engine, int frame, float pixels = 1);
 
 }  // namespace testsupport

@@ -56,11 +56,14 @@ class FrameAged {
   // Lets go of what went unused for more than `frames` frames (0: what this frame did not use).
   template <class Drop>
   void DropUnusedFor(int64_t frames, Drop&& drop) {
-    std::erase_if(entries_, [&](auto& item) {
-      if (frame_ - item.second.lastUsed <= frames) return false;
-      drop(item.first, item.second.value);
-      return true;
-    });
+    for (auto it = entries_.begin(); it != entries_.end();) {
+      if (frame_ - it->second.lastUsed <= frames) {
+        ++it;
+        continue;
+      }
+      drop(it->first, it->second.value);
+      it = entries_.erase(it);
+    }
   }
   // Lets go of the least recently used value this frame did not use; false when there is none.
   template <class Drop>
