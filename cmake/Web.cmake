@@ -8,8 +8,6 @@ set(HEXDOTS_WEB_PACKAGES "${CMAKE_SOURCE_DIR}/web/node_modules" CACHE PATH
 
 # The platform this program runs on: the one folder of src/platform built beside the engine.
 set(HEXDOTS_PLATFORM_DIR src/platform/browser)
-# The desktop's SQLite preference store; the browser's own is in its platform folder.
-set(hexdots_desktop_only prefs/Prefs.cpp)
 
 # nlohmann/json is header-only: the toolchain's sysroot sees the Debian headers through
 # a folder of their own, not all of /usr/include.
@@ -27,9 +25,6 @@ function(hexdots_web_library name)
   foreach(dir ${ARGN})
     file(GLOB_RECURSE dir_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
     list(APPEND srcs ${dir_srcs})
-  endforeach()
-  foreach(skip ${hexdots_desktop_only})
-    list(REMOVE_ITEM srcs ${CMAKE_SOURCE_DIR}/src/engine/${skip})
   endforeach()
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)

@@ -8,6 +8,7 @@
 #include "ProgramOptions.h"
 #include "platform/desktop/MixerAudioDevice.h"
 #include "engine/audio/SilentAudioDevice.h"
+#include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/GameLoop.h"
 #include "engine/script/ScriptParser.h"
 #include "engine/script/ScriptRunner.h"
@@ -67,6 +68,8 @@ int main(int argc, char** argv) {
   std::optional<engine::ScriptSource> script;
   if (!LoadScript(options.script, script)) return kBadUsage;
 
+  static engine::DesktopPlatform platform;
+  engine::InstallPlatform(&platform);
   engine::SdlBackend::Settings settings;
   settings.headless = options.headless;
   settings.drawEveryFrame = !options.headless;

@@ -1,4 +1,4 @@
-#include "engine/prefs/Prefs.h"
+#include "platform/desktop/SqlitePrefsFile.h"
 
 #include <sqlite3.h>
 #include <unistd.h>
@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -130,21 +131,25 @@ std::string FileUri(const fs::path& path, const char* query) {
 }
 }  // namespace
 
-bool Prefs::InMemory() const {
-  return db_ == nullptr;
+SqlitePrefsFile::~SqlitePrefsFile() {
+  CloseFile();
 }
 
-bool Prefs::CanWrite() const {
-  return db_ && !readOnly_;
+PrefsFile::Opened SqlitePrefsFile::Open(const fs::path& file) {
+  CloseFile();
+  path_ = file;
+  loaded_.clear();
+  blank_ = false;
+  Opened opened;
+  opened.open = OpenFile();
+  opened.blank = blank_;
+  opened.entries = std::move(loaded_);
+  loaded_.clear();
+  return opened;
 }
 
-Prefs::~Prefs() {
-  Close();
-}
-
-bool Prefs::Open(const fs::path& folder) {
-  Close();
-  path_ = folder / kFileName;
+bool SqlitePrefsFile::OpenFile() {
+  const fs::path folder = path_.parent_path();
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (ec) {
@@ -172,12 +177,12 @@ bool Prefs::Open(const fs::path& folder) {
   return ReplaceForeign(why);
 }
 
-Prefs::Outcome Prefs::OpenReadWrite(std::string& why) {
+SqlitePrefsFile::Outcome SqlitePrefsFile::OpenReadWrite(std::string& why) {
   readOnly_ = false;
   int rc =
       sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc == SQLITE_OK) {
-    sqlite3_busy_timeout(db_, kOpenWaitMs);
+    sqlite3_busy_timeout(db_, Prefs::kOpenWaitMs);
     why = CheckOurs();  // before anything writes to a file that may be someone else's
     // The folder and the file can be written, so only the file's own format forbids it.
     if (why.empty() && sqlite3_db_readonly(db_, "main") == 1) why = "its format cannot be written";
@@ -192,7 +197,7 @@ Prefs::Outcome Prefs::OpenReadWrite(std::string& why) {
         Exec("PRAGMA synchronous=FULL") && Exec(kSchema) && PrepareStatements() && LoadAll();
     rc = ok ? SQLITE_OK : sqlite3_extended_errcode(db_);
     if (ok) {
-      sqlite3_busy_timeout(db_, kSaveWaitMs);
+      sqlite3_busy_timeout(db_, Prefs::kSaveWaitMs);
       return Outcome::Opened;
     }
   }
@@ -202,7 +207,7 @@ Prefs::Outcome Prefs::OpenReadWrite(std::string& why) {
   return foreign ? Outcome::Foreign : Outcome::Failed;
 }
 
-bool Prefs::OpenReadOnly(const std::string& reason) {
+bool SqlitePrefsFile::OpenReadOnly(const std::string& reason) {
   // A read-only folder cannot take the shared-memory file a WAL reader needs; an
   // immutable open reads the file without it.
   for (const char* query : {"mode=ro", "immutable=1"}) {
@@ -211,12 +216,12 @@ bool Prefs::OpenReadOnly(const std::string& reason) {
     if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
         SQLITE_OK)
       continue;
-    sqlite3_busy_timeout(db_, kOpenWaitMs);
+    sqlite3_busy_timeout(db_, Prefs::kOpenWaitMs);
     int rc = SQLITE_OK;
     const std::string objects = QueryText(db_, "SELECT count(*) FROM sqlite_master", rc);
     if (rc != SQLITE_OK || !CheckOurs().empty()) continue;
     if (objects == "0")
-      cache_.clear();
+      blank_ = true;
     else if (!LoadAll())
       continue;
     readOnly_ = true;
@@ -230,7 +235,7 @@ bool Prefs::OpenReadOnly(const std::string& reason) {
   return false;
 }
 
-bool Prefs::ReplaceForeign(const std::string& why) {
+bool SqlitePrefsFile::ReplaceForeign(const std::string& why) {
   const fs::path aside = AsideName(path_);
   std::string error;
   if (!MoveAside(path_, aside, error)) {
@@ -252,7 +257,7 @@ bool Prefs::ReplaceForeign(const std::string& why) {
 // "" when the open file is empty or holds our table, sound either way; otherwise
 // what is wrong with it. A damaged file with no table yet is checked too: once our
 // table is in it, the next start would find the damage and lose what was saved.
-std::string Prefs::CheckOurs() {
+std::string SqlitePrefsFile::CheckOurs() {
   int rc = SQLITE_OK;
   const std::string columns =
       QueryText(db_, "SELECT group_concat(name, ',') FROM pragma_table_info('prefs')", rc);
@@ -268,22 +273,17 @@ std::string Prefs::CheckOurs() {
   return rc == SQLITE_OK || !IsForeignFault(rc) ? "" : sqlite3_errmsg(db_);
 }
 
-bool Prefs::PrepareStatements() {
+bool SqlitePrefsFile::PrepareStatements() {
   return sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr) == SQLITE_OK &&
          sqlite3_prepare_v2(db_, kRemove, -1, &remove_, nullptr) == SQLITE_OK &&
          sqlite3_prepare_v2(db_, kRemoveAll, -1, &removeAll_, nullptr) == SQLITE_OK;
 }
 
-void Prefs::Close() {
-  if (db_ && !readOnly_ && HasUnsaved()) {
-    sqlite3_busy_timeout(db_, kOpenWaitMs);
-    if (!WriteUnsaved())
-      Log::Error("Prefs: settings changed in this run could not be written to " + path_.string());
-  }
-  CloseFile();
+void SqlitePrefsFile::BeforeClose() {
+  sqlite3_busy_timeout(db_, Prefs::kOpenWaitMs);
 }
 
-void Prefs::CloseFile() {
+void SqlitePrefsFile::CloseFile() {
   sqlite3_finalize(upsert_);
   sqlite3_finalize(remove_);
   sqlite3_finalize(removeAll_);
@@ -293,21 +293,21 @@ void Prefs::CloseFile() {
   readOnly_ = false;
 }
 
-bool Prefs::Exec(const char* sql) {
+bool SqlitePrefsFile::Exec(const char* sql) {
   return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-bool Prefs::LoadAll() {
+bool SqlitePrefsFile::LoadAll() {
   sqlite3_stmt* stmt = nullptr;
   if (sqlite3_prepare_v2(db_, kSelectAll, -1, &stmt, nullptr) != SQLITE_OK) return false;
-  std::map<std::string, Entry> loaded;
+  Entries loaded;
   int rc;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    Entry e;
+    PrefsEntry e;
     e.key = ColumnText(stmt, 0);
     const std::string kind = ColumnText(stmt, 1);
     if (kind == kIntegerKind && sqlite3_column_type(stmt, 2) == SQLITE_INTEGER) {
-      e.kind = Kind::Integer;
+      e.kind = PrefsEntry::Kind::Integer;
       e.integer = sqlite3_column_int64(stmt, 2);
     } else if (kind == kTextKind) {
       e.text = ColumnText(stmt, 2);
@@ -319,14 +319,11 @@ bool Prefs::LoadAll() {
   }
   sqlite3_finalize(stmt);
   if (rc != SQLITE_DONE) return false;
-  cache_ = std::move(loaded);
-  unsaved_.clear();
-  clearAll_ = false;
+  loaded_ = std::move(loaded);
   return true;
 }
 
-bool Prefs::Save() {
-  if (!db_ || readOnly_ || !WriteUnsaved()) return false;
+bool SqlitePrefsFile::Flush() {
   if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) !=
       SQLITE_OK) {
     Log::Error("Prefs: cannot flush " + path_.string() + ": " + sqlite3_errmsg(db_));
@@ -335,39 +332,25 @@ bool Prefs::Save() {
   return true;
 }
 
-bool Prefs::WriteUnsaved() {
-  if (!HasUnsaved()) return true;
-  if (!db_ || readOnly_) return false;
+bool SqlitePrefsFile::Write(bool clearAll, const std::set<std::string>& keys,
+                            const Entries& entries, std::string& why) {
   bool ok = Exec("BEGIN IMMEDIATE");
-  if (ok && clearAll_) ok = RunStatement(removeAll_);
-  for (auto it = unsaved_.begin(); ok && it != unsaved_.end(); ++it) {
-    const auto entry = cache_.find(*it);
-    ok = entry != cache_.end() ? WriteEntry(entry->second) : RemoveEntry(*it);
+  if (ok && clearAll) ok = RunStatement(removeAll_);
+  for (auto it = keys.begin(); ok && it != keys.end(); ++it) {
+    const auto entry = entries.find(*it);
+    ok = entry != entries.end() ? WriteEntry(entry->second) : RemoveEntry(*it);
   }
   ok = ok && Exec("COMMIT");
   if (!ok) {
-    ReportWriteFailure(sqlite3_errmsg(db_));
+    why = sqlite3_errmsg(db_);
     Exec("ROLLBACK");
-    return false;
   }
-  unsaved_.clear();
-  clearAll_ = false;
-  retryAt_ = -1;
-  if (failing_) Log::Info("Prefs: the unsaved settings are now written to " + path_.string());
-  failing_ = false;
-  return true;
+  return ok;
 }
 
-void Prefs::ReportWriteFailure(const std::string& why) {
-  if (failing_) return;  // one line per fault, not per save
-  failing_ = true;
-  Log::Error("Prefs: cannot write " + path_.string() + ": " + why +
-             "; the settings are kept in memory and written at the next save that can");
-}
-
-bool Prefs::WriteEntry(const Entry& e) {
+bool SqlitePrefsFile::WriteEntry(const PrefsEntry& e) {
   sqlite3_bind_text(upsert_, 1, e.key.data(), static_cast<int>(e.key.size()), SQLITE_TRANSIENT);
-  if (e.kind == Kind::Integer) {
+  if (e.kind == PrefsEntry::Kind::Integer) {
     sqlite3_bind_text(upsert_, 2, kIntegerKind, -1, SQLITE_STATIC);
     sqlite3_bind_int64(upsert_, 3, e.integer);
   } else {
@@ -377,19 +360,19 @@ bool Prefs::WriteEntry(const Entry& e) {
   return RunStatement(upsert_);
 }
 
-bool Prefs::RemoveEntry(const std::string& key) {
+bool SqlitePrefsFile::RemoveEntry(const std::string& key) {
   sqlite3_bind_text(remove_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   return RunStatement(remove_);
 }
 
-bool Prefs::RunStatement(sqlite3_stmt* stmt) {
+bool SqlitePrefsFile::RunStatement(sqlite3_stmt* stmt) {
   const int rc = sqlite3_step(stmt);
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
   return rc == SQLITE_DONE;
 }
 
-void Prefs::FallBackToMemory(const std::string& why) {
+void SqlitePrefsFile::FallBackToMemory(const std::string& why) {
   CloseFile();
   Log::Error("Prefs: " + why + "; settings are kept in memory only");
 }

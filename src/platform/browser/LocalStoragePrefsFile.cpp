@@ -7,15 +7,16 @@
 // A full storage keeps what changed in memory, marked unsaved, with one log line,
 // and the next save (or a retry a little later) stores it all; a storage the
 // browser refuses leaves the store in memory only.
+#include "platform/browser/LocalStoragePrefsFile.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "platform/browser/PageCalls.h"
 #include "engine/core/Log.h"
-#include "engine/prefs/Prefs.h"
+#include "platform/browser/PageCalls.h"
 
 namespace engine {
 namespace {
@@ -24,11 +25,11 @@ constexpr int kWritten = 0, kFull = 1;  // what the page answers for a write
 
 struct Item {
   int64_t serial = 0;
-  std::map<std::string, Prefs::Entry> entries;
+  std::map<std::string, PrefsEntry> entries;
 };
 
-nlohmann::json EntryJson(const Prefs::Entry& e) {
-  return e.kind == Prefs::Kind::Integer ? nlohmann::json(e.integer) : nlohmann::json(e.text);
+nlohmann::json EntryJson(const PrefsEntry& e) {
+  return e.kind == PrefsEntry::Kind::Integer ? nlohmann::json(e.integer) : nlohmann::json(e.text);
 }
 
 bool ParseItem(const nlohmann::json& doc, Item& item) {
@@ -37,9 +38,9 @@ bool ParseItem(const nlohmann::json& doc, Item& item) {
     return false;
   item.serial = doc["n"].get<int64_t>();
   for (const auto& [key, value] : doc["entries"].items()) {
-    Prefs::Entry e{key, Prefs::Kind::Text, "", 0};
+    PrefsEntry e{key, PrefsEntry::Kind::Text, "", 0};
     if (value.is_number_integer()) {
-      e.kind = Prefs::Kind::Integer;
+      e.kind = PrefsEntry::Kind::Integer;
       e.integer = value.get<int64_t>();
     } else if (value.is_string()) {
       e.text = value.get<std::string>();
@@ -67,34 +68,14 @@ std::string ItemName(const std::string& item) {
 
 }  // namespace
 
-bool Prefs::InMemory() const {
-  return !available_;
-}
-
-bool Prefs::CanWrite() const {
-  return available_;
-}
-
-Prefs::~Prefs() {
-  Close();
-}
-
-bool Prefs::Open(const std::filesystem::path& folder) {
-  path_ = folder / kFileName;
-  available_ = LoadItems();
+PrefsFile::Opened LocalStoragePrefsFile::Open(const std::filesystem::path&) {
+  Opened opened;
+  available_ = opened.open = LoadItems(opened.entries);
   if (available_) Log::Info("Prefs: using the browser's local storage");
-  return available_;
+  return opened;
 }
 
-void Prefs::Close() {
-  if (available_ && HasUnsaved() && !WriteUnsaved())
-    Log::Error(
-        "Prefs: settings changed in this run could not be written to the browser's "
-        "local storage");
-  available_ = false;
-}
-
-bool Prefs::LoadItems() {
+bool LocalStoragePrefsFile::LoadItems(Entries& loaded) {
   auto all = ReadItems();
   if (!all) {
     Log::Error(
@@ -114,7 +95,6 @@ bool Prefs::LoadItems() {
   // Later writes win: a key found in two items (the page died mid-move) takes the newer.
   std::sort(items.begin(), items.end(),
             [](const auto& a, const auto& b) { return a.second.serial < b.second.serial; });
-  std::map<std::string, Entry> loaded;
   home_.clear();
   for (auto& [name, item] : items) {
     serial_ = std::max(serial_, item.serial);
@@ -123,23 +103,21 @@ bool Prefs::LoadItems() {
       home_[key] = name;
     }
   }
-  cache_ = std::move(loaded);
-  unsaved_.clear();
-  clearAll_ = false;
   return true;
 }
 
 // The item as the cache has it now: every key whose home it is.
-bool Prefs::WriteItem(const std::string& item, std::string& why) {
-  nlohmann::json entries = nlohmann::json::object();
+bool LocalStoragePrefsFile::WriteItem(const std::string& item, const Entries& entries,
+                                      std::string& why) {
+  nlohmann::json held = nlohmann::json::object();
   for (const auto& [key, home] : home_)
-    if (home == item && cache_.count(key)) entries[key] = EntryJson(cache_.at(key));
+    if (home == item && entries.count(key)) held[key] = EntryJson(entries.at(key));
   const std::string name = ItemName(item);
   int outcome;
-  if (entries.empty()) {
+  if (held.empty()) {
     outcome = hexdots_storage_remove(name.c_str());
   } else {
-    nlohmann::json doc = {{"n", ++serial_}, {"entries", std::move(entries)}};
+    nlohmann::json doc = {{"n", ++serial_}, {"entries", std::move(held)}};
     const std::string text = doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     outcome = hexdots_storage_write(name.c_str(), text.c_str());
   }
@@ -150,51 +128,29 @@ bool Prefs::WriteItem(const std::string& item, std::string& why) {
 
 // Every unsaved key goes into one item (the one the first of them lives in), so
 // what one save changed is stored whole or not at all.
-bool Prefs::WriteUnsaved() {
-  if (!HasUnsaved()) return true;
-  if (!available_) return false;
-  std::string why;
-  if (clearAll_) {
+bool LocalStoragePrefsFile::Write(bool clearAll, const std::set<std::string>& keys,
+                                  const Entries& entries, std::string& why) {
+  if (clearAll) {
     for (const auto& [name, value] : ReadItems().value_or(nlohmann::json::object()).items())
       hexdots_storage_remove(name.c_str());
     home_.clear();
-    clearAll_ = false;
   }
-  if (!unsaved_.empty()) {
-    const std::string& first = *unsaved_.begin();
-    const std::string target = home_.count(first) ? home_[first] : first;
-    std::set<std::string> left;  // items the keys move out of
-    for (const std::string& key : unsaved_) {
-      auto home = home_.find(key);
-      if (home != home_.end() && home->second != target) left.insert(home->second);
-      if (cache_.count(key))
-        home_[key] = target;
-      else if (home != home_.end())
-        home_.erase(home);
-    }
-    if (!WriteItem(target, why)) {
-      ReportWriteFailure(why);
-      return false;
-    }
-    for (const std::string& old : left) WriteItem(old, why);  // the serial settles a failure here
-    unsaved_.clear();
+  if (keys.empty()) return true;
+  const std::string& first = *keys.begin();
+  const std::string target = home_.count(first) ? home_[first] : first;
+  std::set<std::string> left;  // items the keys move out of
+  for (const std::string& key : keys) {
+    auto home = home_.find(key);
+    if (home != home_.end() && home->second != target) left.insert(home->second);
+    if (entries.count(key))
+      home_[key] = target;
+    else if (home != home_.end())
+      home_.erase(home);
   }
-  retryAt_ = -1;
-  if (failing_)
-    Log::Info("Prefs: the unsaved settings are now written to the browser's local storage");
-  failing_ = false;
+  if (!WriteItem(target, entries, why)) return false;
+  for (const std::string& old : left)
+    WriteItem(old, entries, why);  // the serial settles a failure here
   return true;
-}
-
-bool Prefs::Save() {
-  return available_ && WriteUnsaved();
-}
-
-void Prefs::ReportWriteFailure(const std::string& why) {
-  if (failing_) return;  // one line per fault, not per save
-  failing_ = true;
-  Log::Error("Prefs: cannot write the browser's local storage: " + why +
-             "; the settings are kept in memory and written at the next save that can");
 }
 
 }  // namespace engine
