@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/screens/InheritClickEventTrigger.h"
+#include "scenes/ScreenFill.h"
 
 using engine::Color;
 using engine::SceneObject;
@@ -115,6 +116,7 @@ SceneObject& UiKit::RoundButton(SceneObject& parent, const std::string& name,
 
 SceneObject& UiKit::Veil(SceneObject& parent) {
   SceneObject& o = Fill(parent, "veil");
+  o.AddComponent<ScreenFill>();
   AddImage(o, "", kDim, true);
   return o;
 }

@@ -118,7 +118,7 @@ function steer(server) {
 // A browser with a fresh profile and the page's server, both stopped by close();
 // goOffline() stops the server and cuts the pages off the network.
 export async function openBrowser() {
-  const server = await serve(join(root, 'build-web/site'));
+  const server = await serve(join(root, 'build-web/site'), 0, {feed: sampleFeed});
   const steering = steer(server);
   const profile = mkdtempSync(join(tmpdir(), 'hexdots-chromium-'));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',

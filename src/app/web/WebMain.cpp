@@ -11,11 +11,13 @@
 #include "BuildSettings.h"
 #include "GameSetup.h"
 #include "ProgramOptions.h"
+#include "engine/backend/web/FetchTransport.h"
 #include "engine/backend/web/WebAudioDevice.h"
 #include "engine/backend/web/WebBackend.h"
 #include "engine/backend/web/WebLoop.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/net/Web.h"
 
 namespace {
 
@@ -35,6 +37,15 @@ ProgramOptions PageOptions(const std::vector<std::string>& args) {
   return options;
 }
 
+// A build that names no service talks to the server of its own page (scripts/web answers as
+// the service there).
+void ServiceOnOwnOrigin() {
+  if (*build::kWebBase != '\0') return;
+  engine::Web::Settings web = engine::Web::settings();
+  web.serviceBase = engine::FetchTransport::PageOrigin();
+  engine::Web::Configure(web);
+}
+
 }  // namespace
 
 extern "C" {
@@ -51,6 +62,7 @@ EMSCRIPTEN_KEEPALIVE void hexdots_set_hidden(int hidden) {
 
 int main(int argc, char** argv) {
   ProgramOptions options = PageOptions({argv + 1, argv + argc});
+  ServiceOnOwnOrigin();
   auto backend = std::make_unique<engine::WebBackend>(build::kAssetDir);
   engine::WebBackend& screen = *backend;
   theEngine = std::make_unique<engine::Engine>(std::move(backend));

@@ -5,6 +5,8 @@
 // type, input, sound, storage and the browser's services.
 extern "C" {
 void hexdots_canvas_size(int* width, int* height);
+// The canvas's insets in pixels: left, bottom, right, top (see WebBackend::screenInsets).
+void hexdots_canvas_insets(float* insets4);
 void hexdots_draw(const float* values, int count);
 int hexdots_page_changed();
 void hexdots_sprite_load(int id, const char* path);
@@ -22,6 +24,8 @@ char* hexdots_storage_read(const char* prefix);
 int hexdots_storage_write(const char* name, const char* value);
 int hexdots_storage_remove(const char* name);
 int hexdots_online();
+// The page's origin ("https://host:port"), the caller's to free.
+char* hexdots_page_origin();
 int hexdots_open_url(const char* url);
 void hexdots_md5(const uint8_t* bytes, int length, char* hex33);
 int hexdots_write_jpeg(const char* file, int width, int height, const uint8_t* rgba, int quality);

@@ -7,6 +7,9 @@ mergeInto(LibraryManager.library, {
     HEAP32[width >> 2] = size[0];
     HEAP32[height >> 2] = size[1];
   },
+  hexdots_canvas_insets: function (insets) {
+    HEAPF32.set(Module.page.canvasInsets(), insets >> 2);
+  },
   hexdots_draw: function (values, count) {
     Module.page.draw(HEAPF32.subarray(values >> 2, (values >> 2) + count));
   },
@@ -59,6 +62,13 @@ mergeInto(LibraryManager.library, {
   },
   hexdots_storage_remove: function (name) {
     return Module.page.storage.remove(UTF8ToString(name));
+  },
+  hexdots_page_origin: function () {
+    var text = location.origin;
+    var size = lengthBytesUTF8(text) + 1;
+    var out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
   },
   hexdots_online: function () {
     return navigator.onLine ? 1 : 0;

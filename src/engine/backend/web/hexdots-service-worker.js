@@ -8,9 +8,13 @@
 // files from that set; a page answered by the network takes a kept file only while every file it
 // has taken so far is byte for byte the kept one.
 'use strict';
+// The build writes the names it gave them (each with the build's hash) in place of these.
 const FILES = ['./', 'index.html', 'hexdots-page.js', 'hexdots.js', 'hexdots.wasm', 'hexdots.data',
-               'spark-md5.min.js', 'fonts/label.ttf', 'fonts/label-bold.ttf', 'icon.svg',
+               'spark-md5.min.js', 'fonts/label.woff2', 'fonts/label-bold.woff2', 'icon.svg',
                'manifest.webmanifest'];
+// A name carrying the build's hash names one content for good: the browser's own cache, which
+// has it from the page's load, answers for it. Other files are asked again, with their ETag.
+const HASHED = /\.[0-9a-f]{10}\.[a-z0-9]+$/;
 // The files a page load always asks for; once it has had them all, the rest are fetched and the
 // set is kept.
 const LOADED_LAST = ['hexdots.js', 'hexdots.wasm', 'hexdots.data'];
@@ -68,7 +72,7 @@ async function completeSet(name, has) {
   const cache = await caches.open(name);
   for (const file of FILES) {
     if (has.has(address(file))) continue;
-    const response = await fetch(address(file), {cache: 'no-cache'});
+    const response = await fetch(address(file), {cache: HASHED.test(file) ? 'default' : 'no-cache'});
     if (!response.ok) throw new Error(`${file}: HTTP ${response.status}`);
     await cache.put(address(file), response);
   }
@@ -158,8 +162,12 @@ class Page {
     const body = await network.body;
     if (!body) return;
     const {status, statusText, headers} = await network.response;
+    // The body read is the decoded one: kept without the coding it came in.
+    const kept = new Headers(headers);
+    kept.delete('Content-Encoding');
+    kept.delete('Content-Length');
     const cache = await caches.open(this.stagingName);
-    await cache.put(url, new Response(body, {status, statusText, headers}));
+    await cache.put(url, new Response(body, {status, statusText, headers: kept}));
     this.staged.add(url);
     if (this.completing || !LOADED_LAST.every((file) => this.staged.has(address(file)))) return;
     this.completing = true;
