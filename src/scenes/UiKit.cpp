@@ -5,9 +5,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScreenFill.h"
 #include "engine/ui/Text.h"
 #include "game/screens/InheritClickEventTrigger.h"
-#include "scenes/ScreenFill.h"
 
 using engine::Color;
 using engine::SceneObject;
@@ -116,7 +116,7 @@ SceneObject& UiKit::RoundButton(SceneObject& parent, const std::string& name,
 
 SceneObject& UiKit::Veil(SceneObject& parent) {
   SceneObject& o = Fill(parent, "veil");
-  o.AddComponent<ScreenFill>();
+  o.AddComponent<engine::ScreenFill>();
   AddImage(o, "", kDim, true);
   return o;
 }

@@ -151,20 +151,44 @@ export async function openBrowser() {
   };
 }
 
-// A page of the game that keeps every console error and page fault it sees, and every
-// line of the game's log.
-export async function openGame(session, query = OPTIONS) {
+// A page of the game that keeps every console error and page fault it sees, every line of the
+// game's log, every request that failed or was answered with an error, and every answer.
+// `viewport` and `insets` (a phone's safe area, CSS pixels) are the screen it opens on.
+export async function openGame(session, query = OPTIONS, {viewport = PHONE, insets = null} = {}) {
   const page = await session.browser.newPage();
-  const errors = [], lines = [];
+  const errors = [], lines = [], failed = [], answers = [];
   page.on('console', (m) => {
     lines.push(m.text());
     if (m.type() === 'error') errors.push(m.text());
   });
   page.on('pageerror', (e) => errors.push(e.message));
+  page.on('requestfailed', (r) => failed.push(`${r.url()}: ${r.failure()?.errorText}`));
+  page.on('response', (r) => {
+    answers.push(r);
+    if (r.status() >= 400) failed.push(`${r.url()}: HTTP ${r.status()}`);
+  });
+  if (viewport !== PHONE) await page.setViewport(viewport);
+  if (insets) await setSafeArea(page, insets);
   await answerService(page, session);
   await page.goto(session.address + 'index.html' + query);
   await waitFor(page, (d) => shows(d, 'MenuPanel'));
-  return {page, errors, lines};
+  return {page, errors, lines, failed, answers};
+}
+
+// The phone's safe area (notch, rounded corners, home bar) as env(safe-area-inset-*) gives it.
+// The override lasts as long as the session that set it: one session a page.
+const safeAreaSessions = new WeakMap();
+export async function setSafeArea(page, {top = 0, right = 0, bottom = 0, left = 0}) {
+  if (!safeAreaSessions.has(page)) safeAreaSessions.set(page, await page.createCDPSession());
+  await safeAreaSessions.get(page).send('Emulation.setSafeAreaInsetsOverride',
+                                        {insets: {top, right, bottom, left}});
+}
+
+// Turns the phone: the new viewport and its safe area, then the page's resize.
+export async function turn(page, viewport, insets) {
+  await setSafeArea(page, insets);
+  await page.setViewport(viewport);
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
 }
 
 // Resolves once the service worker has taken charge of the page.
@@ -217,14 +241,22 @@ export function tutorialChain(dots) {
   return [...dots].sort((a, b) => (oneColumn ? b.y - a.y : a.x - b.x));
 }
 
-// Canvas units (from the bottom-left) to the page's CSS pixels.
+// Canvas units (from the screen's bottom-left) to the page's CSS pixels.
 export async function toPage(page, d, point) {
   const r = await page.evaluate(() => {
     const b = document.getElementById('game').getBoundingClientRect();
     return {left: b.left, top: b.top, width: b.width, height: b.height};
   });
-  return {x: r.left + point.x / d.canvas[0] * r.width,
-          y: r.top + (1 - point.y / d.canvas[1]) * r.height};
+  return {x: r.left + point.x / d.screen[0] * r.width,
+          y: r.top + (1 - point.y / d.screen[1]) * r.height};
+}
+
+// An object's rectangle in the page's CSS pixels, from the top-left.
+export function boxOnPage(d, o, viewport) {
+  const k = viewport.width / d.screen[0];
+  return {left: (o.center[0] - o.size[0] / 2) * k, right: (o.center[0] + o.size[0] / 2) * k,
+          top: viewport.height - (o.center[1] + o.size[1] / 2) * k,
+          bottom: viewport.height - (o.center[1] - o.size[1] / 2) * k};
 }
 
 // Drags one finger through these points, a tenth of a second a step, as real touch events.

@@ -49,15 +49,20 @@ Canvas Icon(int size, Shape shape, float reach) {
   }
   for (int k = 0; k < 7; ++k) {
     const Vec2 c = at[k];
-    canvas.Fill(BoxAround(c + Vec2{0, radius * 0.1f}, radius * 1.5f), kBlack.WithAlpha(0.3f),
-                [=](Vec2 p) { return Circle(p, c + Vec2{0, radius * 0.1f}, radius); },
-                radius * 0.4f);
+    canvas.Fill(
+        BoxAround(c + Vec2{0, radius * 0.1f}, radius * 1.5f), kBlack.WithAlpha(0.3f),
+        [=](Vec2 p) {
+          return Circle(p, c + Vec2{0, radius * 0.1f}, radius);
+        },
+        radius * 0.4f);
     const Box box = BoxAround(c, radius + 2.f);
     canvas.Fill(box, kWhite, [=](Vec2 p) { return Circle(p, c, radius); });
     canvas.Fill(box, kDotColours[(k + 1) % 4], [=](Vec2 p) { return Circle(p, c, radius - ring); });
     canvas.Fill(
         box, kWhite.WithAlpha(0.28f),
-        [=](Vec2 p) { return Circle(p, c + Vec2{-radius * 0.3f, -radius * 0.35f}, radius * 0.4f); },
+        [=](Vec2 p) {
+          return Circle(p, c + Vec2{-radius * 0.3f, -radius * 0.35f}, radius * 0.4f);
+        },
         radius * 0.55f);
   }
   return canvas;
