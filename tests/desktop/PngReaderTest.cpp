@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/PngReader.h"
+#include "platform/desktop/PngReader.h"
 
 namespace fs = std::filesystem;
 

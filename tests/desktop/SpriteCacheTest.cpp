@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/SpriteCache.h"
+#include "platform/desktop/SpriteCache.h"
 #include "engine/core/Log.h"
 
 namespace fs = std::filesystem;

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/backend/Backend.h"
+#include "engine/core/Backend.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/ui/RectTransform.h"
