@@ -154,7 +154,9 @@ export async function openBrowser() {
 // A page of the game that keeps every console error and page fault it sees, every line of the
 // game's log, every request that failed or was answered with an error, and every answer.
 // `viewport` and `insets` (a phone's safe area, CSS pixels) are the screen it opens on.
-export async function openGame(session, query = OPTIONS, {viewport = PHONE, insets = null} = {}) {
+// `beforeLoad` runs in the page before its own scripts.
+export async function openGame(session, query = OPTIONS,
+                               {viewport = PHONE, insets = null, beforeLoad = null} = {}) {
   const page = await session.browser.newPage();
   const errors = [], lines = [], failed = [], answers = [];
   page.on('console', (m) => {
@@ -169,6 +171,7 @@ export async function openGame(session, query = OPTIONS, {viewport = PHONE, inse
   });
   if (viewport !== PHONE) await page.setViewport(viewport);
   if (insets) await setSafeArea(page, insets);
+  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   await answerService(page, session);
   await page.goto(session.address + 'index.html' + query);
   await waitFor(page, (d) => shows(d, 'MenuPanel'));

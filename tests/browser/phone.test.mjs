@@ -62,6 +62,28 @@ const blackPixels = (page) => page.evaluate(() => {
   return black;
 });
 
+// Stand-ins for the Vibration API and the Screen Wake Lock that note every call in `window.cues`.
+function stubCues() {
+  const cues = (window.cues = []);
+  navigator.vibrate = (pattern) => (cues.push(`vibrate ${pattern}`), true);
+  Object.defineProperty(navigator, 'wakeLock', {value: {
+    request: async (type) => {
+      cues.push(`lock ${type}`);
+      const sentinel = new EventTarget();
+      sentinel.release = async () => {
+        cues.push('release');
+        sentinel.dispatchEvent(new Event('release'));
+      };
+      return sentinel;
+    },
+  }});
+}
+const cuesSoFar = (page) => page.evaluate(() => window.cues.splice(0));
+const setVisibility = (page, state) => page.evaluate((state) => {
+  Object.defineProperty(document, 'visibilityState', {value: state, configurable: true});
+  document.dispatchEvent(new Event('visibilitychange'));
+}, state);
+
 describe('the game as a phone app', {skip: B.findChromium() ? false : 'no Chromium'}, () => {
   let session;
   before(async () => {
@@ -134,6 +156,29 @@ describe('the game as a phone app', {skip: B.findChromium() ? false : 'no Chromi
     const back = await B.waitFor(page, (d) => d.screen[0] < d.screen[1]);
     assert.deepEqual(board(back), board(upright));
     controlsInside(back, UPRIGHT, NOTCH);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  test('a merge vibrates; the screen is kept on while the game runs, let go when paused or ' +
+       'hidden, and taken again on return', async () => {
+    const {page, errors} = await B.openGame(session, QUERY + '&ads=nofill', {beforeLoad: stubCues});
+    assert.deepEqual(await cuesSoFar(page), [], 'nothing on the menu');
+    await B.tap(page, 'MenuPanel/OnStart');
+    const d = await B.waitFor(page, (d) => B.boardDots(d).length === 2);
+    await B.sleep(300);
+    assert.deepEqual(await cuesSoFar(page), ['lock screen'], 'a game runs');
+    await B.drag(page, d, B.tutorialChain(B.boardDots(d)));
+    await B.waitFor(page, (d) => B.boardDots(d).length === 3);
+    assert.deepEqual(await cuesSoFar(page), ['vibrate 20'], 'a merge');
+    await setVisibility(page, 'hidden');
+    assert.deepEqual(await cuesSoFar(page), ['release'], 'hidden');
+    await setVisibility(page, 'visible');
+    await B.sleep(300);
+    assert.deepEqual(await cuesSoFar(page), ['lock screen'], 'seen again');
+    await B.tap(page, 'OnPause');
+    await B.waitFor(page, (d) => B.shows(d, 'PausePanel'));
+    assert.deepEqual(await cuesSoFar(page), ['release'], 'paused');
     assert.deepEqual(errors, []);
     await page.close();
   });

@@ -31,6 +31,11 @@ void hexdots_md5(const uint8_t* bytes, int length, char* hex33);
 int hexdots_write_jpeg(const char* file, int width, int height, const uint8_t* rgba, int quality);
 void hexdots_script_output(const char* line);
 void hexdots_quit();
+// A phone's cues: the Vibration API, the Screen Wake Lock, the page's live region.
+int hexdots_can_vibrate();
+void hexdots_vibrate(int milliseconds);
+void hexdots_keep_screen_on(int on);
+void hexdots_announce(const char* text);
 // Web requests: `form` is a JSON list of [name, value] for a form POST, null for a GET.
 void hexdots_fetch_start(int id, const char* url, const char* form, int picture,
                          double totalTimeoutMs, double maxBodyBytes);

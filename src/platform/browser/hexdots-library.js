@@ -101,6 +101,18 @@ mergeInto(LibraryManager.library, {
     crypto.getRandomValues(HEAPU8.subarray(buffer, buffer + taken));
     return taken;
   },
+  hexdots_can_vibrate: function () {
+    return Module.page.cues.canVibrate() ? 1 : 0;
+  },
+  hexdots_vibrate: function (milliseconds) {
+    Module.page.cues.vibrate(milliseconds);
+  },
+  hexdots_keep_screen_on: function (on) {
+    Module.page.cues.keepScreenOn(on !== 0);
+  },
+  hexdots_announce: function (text) {
+    Module.page.cues.announce(UTF8ToString(text));
+  },
   hexdots_quit: function () {
     Module.page.ended();
   },

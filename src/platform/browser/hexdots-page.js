@@ -137,6 +137,60 @@ class Storage {
   }
 }
 
+// A phone's cues: vibration, the screen kept on while a game runs, and the live region a screen
+// reader reads out.
+class PhoneCues {
+  constructor() {
+    this.screenOn = false;
+    this.lock = null;
+    this.asking = false;
+    this.spoken = document.getElementById('spoken');
+    document.addEventListener('visibilitychange', () => this.applyScreenOn());
+  }
+  canVibrate() {
+    return typeof navigator.vibrate === 'function';
+  }
+  vibrate(milliseconds) {
+    if (!this.canVibrate()) return;
+    try {
+      navigator.vibrate(milliseconds);
+    } catch (e) {
+      // refused: no cue
+    }
+  }
+  keepScreenOn(on) {
+    this.screenOn = on;
+    this.applyScreenOn();
+  }
+  // The lock is held while it is wanted and the page is seen: let go when hidden (the browser
+  // would drop it anyway) and asked for again on the way back.
+  applyScreenOn() {
+    const want = this.screenOn && document.visibilityState === 'visible';
+    if (!want && this.lock) {
+      const lock = this.lock;
+      this.lock = null;
+      lock.release().catch(() => {});
+      return;
+    }
+    if (!want || this.lock || this.asking || !navigator.wakeLock) return;
+    this.asking = true;
+    navigator.wakeLock.request('screen').then((lock) => {
+      this.asking = false;
+      this.lock = lock;
+      lock.addEventListener('release', () => {
+        if (this.lock === lock) this.lock = null;
+      });
+      this.applyScreenOn();  // no longer wanted meanwhile: let go at once
+    }, (e) => {
+      this.asking = false;
+      console.log('Screen wake lock: the browser refused it: ' + e.message);
+    });
+  }
+  announce(text) {
+    if (this.spoken && this.spoken.textContent !== text) this.spoken.textContent = text;
+  }
+}
+
 // Web requests through fetch, with the game's limits; see FetchTransport.h.
 class Requests {
   constructor() {
@@ -258,6 +312,7 @@ class HexDotsPage {
     this.sound = new Sound();
     this.storage = new Storage();
     this.requests = new Requests();
+    this.cues = new PhoneCues();
     this.sprites = new Map();
     this.frameNumber = 0;
     this.preparedBytes = 0;

@@ -3,7 +3,9 @@
 // the kept copy answers when the network fails, or has kept the page waiting NETWORK_WAIT_MS.
 //
 // hexdots.js, hexdots.wasm and hexdots.data of two builds break the game, so the kept files are
-// one build's: a set is written whole from one page load's answers and only then marked complete,
+// one build's (the build writes its files' names, each carrying its hash, into this worker, which
+// keeps its own build only; a page naming other files is another build's, kept by that build's
+// worker): a set is written whole from one page load's answers and only then marked complete,
 // and the newest complete set is the kept one. A page answered from the kept set takes all its
 // files from that set; a page answered by the network takes a kept file only while every file it
 // has taken so far is byte for byte the kept one.
@@ -26,6 +28,12 @@ const OLD_CACHE = 'hexdots';  // the kept copy of earlier versions, refreshed fi
 const COMPLETE = '.kept-set-complete';  // written last into a set
 
 const address = (name) => new URL(name, self.registration.scope).href;
+const PAGE_ADDRESSES = new Set(['./', 'index.html'].map(address));
+// Whether a page names every file of this build that carries the build's hash.
+function namesThisBuild(page) {
+  const text = new TextDecoder().decode(page);
+  return FILES.every((file) => !HASHED.test(file) || text.includes(file));
+}
 const FILE_ADDRESSES = new Set(FILES.map(address));
 const COMPLETE_ADDRESS = address(COMPLETE);
 
@@ -74,6 +82,8 @@ async function completeSet(name, has) {
     if (has.has(address(file))) continue;
     const response = await fetch(address(file), {cache: HASHED.test(file) ? 'default' : 'no-cache'});
     if (!response.ok) throw new Error(`${file}: HTTP ${response.status}`);
+    if (PAGE_ADDRESSES.has(address(file)) && !namesThisBuild(await response.clone().arrayBuffer()))
+      throw new Error(`${file} is of another build now`);
     await cache.put(address(file), response);
   }
   await cache.put(COMPLETE_ADDRESS, new Response(''));
@@ -117,6 +127,7 @@ class Page {
     this.stagingName = newSetName();
     this.staged = new Set();
     this.completing = false;
+    this.ofAnotherBuild = false;
     this.asked = false;  // whether the page itself has asked for a file
   }
 
@@ -160,7 +171,13 @@ class Page {
   // had the files it loads last.
   async stage(url, network) {
     const body = await network.body;
-    if (!body) return;
+    if (!body || this.ofAnotherBuild) return;
+    // A page of another build (newer, most likely) is kept by that build's own worker: this one
+    // knows its own files only, and a set of some of each would not play.
+    if (PAGE_ADDRESSES.has(url) && !namesThisBuild(body)) {
+      this.ofAnotherBuild = true;
+      return;
+    }
     const {status, statusText, headers} = await network.response;
     // The body read is the decoded one: kept without the coding it came in.
     const kept = new Headers(headers);
