@@ -183,6 +183,33 @@ describe('the game as a phone app', {skip: B.findChromium() ? false : 'no Chromi
     await page.close();
   });
 
+  test('installable, zoomable outside play, and read out to a screen reader', async () => {
+    const {page, errors} = await B.openGame(session, QUERY + '&ads=nofill&no-splash');
+    const cdp = await page.createCDPSession();
+    const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
+    const manifest = await cdp.send('Page.getAppManifest');
+    assert.deepEqual(manifest.errors, []);
+    assert.equal(JSON.parse(manifest.data).orientation, 'portrait');
+    await cdp.detach();
+    const look = await page.evaluate(() => ({
+      viewport: document.querySelector('meta[name=viewport]').content,
+      canvas: document.getElementById('game').getAttribute('aria-label'),
+      description: document.querySelector('meta[name=description]')?.content,
+      touchIcon: document.querySelector('link[rel=apple-touch-icon]')?.href,
+    }));
+    assert.doesNotMatch(look.viewport, /user-scalable=no|maximum-scale/);
+    assert.ok(look.canvas && look.description && look.touchIcon, JSON.stringify(look));
+    const spoken = () => page.evaluate(() => document.getElementById('spoken').textContent);
+    for (let k = 0; k < 30 && (await spoken()) !== 'Menu'; ++k) await B.sleep(100);
+    assert.equal(await spoken(), 'Menu');
+    await B.tap(page, 'MenuPanel/OnStart');
+    for (let k = 0; k < 30 && !(await spoken()).startsWith('Game'); ++k) await B.sleep(100);
+    assert.equal(await spoken(), 'Game. Score 0. Level 0');
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
   test('opened turned: the 9:16 reference layout at the height, no black', async () => {
     const {page, errors} = await B.openGame(session, QUERY + '&ads=nofill', {viewport: TURNED});
     const d = await B.dump(page);

@@ -11,14 +11,15 @@
 #include "BuildSettings.h"
 #include "GameSetup.h"
 #include "ProgramOptions.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/net/Web.h"
+#include "game/data/PlayerSettings.h"
 #include "platform/browser/BrowserPlatform.h"
 #include "platform/browser/FetchTransport.h"
 #include "platform/browser/WebAudioDevice.h"
 #include "platform/browser/WebBackend.h"
 #include "platform/browser/WebLoop.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/net/Web.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ EMSCRIPTEN_KEEPALIVE void hexdots_set_hidden(int hidden) {
 int main(int argc, char** argv) {
   static engine::BrowserPlatform platform;
   engine::InstallPlatform(&platform);
+  PlayerSettings::canVibrate = platform.canVibrate();
   ProgramOptions options = PageOptions({argv + 1, argv + argc});
   ServiceOnOwnOrigin();
   auto backend = std::make_unique<engine::WebBackend>(build::kAssetDir);

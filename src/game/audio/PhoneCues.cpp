@@ -1,21 +1,12 @@
 #include "game/audio/PhoneCues.h"
 
 #include "engine/core/PlatformServices.h"
-#include "engine/prefs/Prefs.h"
-#include "game/data/Storage.h"
-
-bool PhoneCues::canVibrate() {
-  const engine::PlatformServices* platform = engine::InstalledPlatform();
-  return platform && platform->canVibrate();
-}
-
-bool PhoneCues::vibrationOn() {
-  return Storage::Prefs().GetInt(kVibrationKey, 1) != 0;
-}
+#include "game/data/PlayerSettings.h"
 
 void PhoneCues::Vibrate(int milliseconds) {
-  if (!canVibrate() || !vibrationOn()) return;
-  engine::InstalledPlatform()->Vibrate(milliseconds);
+  engine::PlatformServices* platform = engine::InstalledPlatform();
+  if (platform && PlayerSettings::canVibrate && PlayerSettings::Vibration())
+    platform->Vibrate(milliseconds);
 }
 
 void PhoneCues::Merged() {

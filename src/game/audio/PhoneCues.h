@@ -1,17 +1,14 @@
 #pragma once
 
 // The game's cues beside its sounds, where the platform has them: a short vibration on a merge, a
-// longer one on a level-up and at the game's end (while the preference "Vibration" is on, as it is
-// by default), and the screen kept on while a game runs.
+// longer one on a level-up and at the game's end (while the settings' vibration switch is on, as
+// it is by default), and the screen kept on while a game runs.
 class PhoneCues {
  public:
-  static constexpr const char* kVibrationKey = "Vibration";  // integer, 1 on (the default), 0 off
   static constexpr int kMergeMs = 20;
   static constexpr int kLevelUpMs = 80;
   static constexpr int kGameEndMs = 160;
 
-  static bool canVibrate();
-  static bool vibrationOn();
   static void Merged();
   static void LevelUp();
   static void GameEnded();
