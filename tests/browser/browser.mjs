@@ -64,12 +64,32 @@ export function findChromium() {
   return null;
 }
 
+// Notes each answer's file, status and body bytes as they go out.
+function count(served, name, response) {
+  const entry = {name, status: 0, bytes: 0, encoding: null};
+  served.push(entry);
+  const {write, end} = response;
+  const add = (chunk) => {
+    if (chunk && typeof chunk !== 'function') entry.bytes += Buffer.byteLength(chunk);
+  };
+  response.write = function (chunk, ...rest) {
+    add(chunk);
+    return write.call(this, chunk, ...rest);
+  };
+  response.end = function (chunk, ...rest) {
+    add(chunk);
+    entry.status = response.statusCode;
+    entry.encoding = response.getHeader('content-encoding') || null;
+    return end.call(this, chunk, ...rest);
+  };
+}
+
 // The page's server as a test steers it: a file served changed, and requests taken but held
 // unanswered, as on a network that accepts the connection and never answers.
 function steer(server) {
   const serveFile = server.listeners('request')[0];
   server.removeAllListeners('request');
-  const steering = {changed: new Map(), holds: () => false, held: [], waiters: []};
+  const steering = {changed: new Map(), holds: () => false, held: [], waiters: [], served: []};
   const answer = (name, request, response) => {
     const changed = steering.changed.get(name);
     if (changed) response.writeHead(200, changed.headers).end(changed.body);
@@ -77,12 +97,15 @@ function steer(server) {
   };
   server.on('request', (request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname).slice(1);
+    count(steering.served, name, response);
     for (const waiter of steering.waiters.filter((w) => w.file === name)) waiter.done();
     steering.waiters = steering.waiters.filter((w) => w.file !== name);
     if (steering.holds(name)) steering.held.push([name, request, response]);
     else answer(name, request, response);
   });
   return {
+    // Every answer so far: {name, status, bytes, encoding}.
+    served: steering.served,
     // Serves `body` for the file `name` until serveAsBuilt().
     serveChanged(name, body, type = 'text/javascript; charset=utf-8') {
       const headers = {'Content-Type': type, 'Cache-Control': 'no-cache'};

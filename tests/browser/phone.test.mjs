@@ -116,6 +116,13 @@ describe('the game as a phone app', {skip: B.findChromium() ? false : 'no Chromi
     for (const a of hashed) assert.match(a.headers()['cache-control'], /immutable/, a.url());
     assert.ok(own.some((a) => a.url().includes('/quillmarsh/service/app_link/')),
               'the feed came from the page\'s own server');
+    // The offline copy takes what the page loaded: no file goes out twice (but the page, asked
+    // for with its options, which the browser keeps apart from the page itself).
+    await B.controlled(page);
+    const whole = session.served.filter((a) => a.status === 200 && !/^(quillmarsh|pictures)\//.test(a.name));
+    const twice = whole.map((a) => a.name)
+                      .filter((name, k, all) => name !== 'index.html' && all.indexOf(name) !== k);
+    assert.deepEqual(twice, [], 'files sent twice');
     await page.close();
   });
 

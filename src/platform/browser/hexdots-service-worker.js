@@ -11,7 +11,7 @@
 // has taken so far is byte for byte the kept one.
 'use strict';
 // The build writes the names it gave them (each with the build's hash) in place of these.
-const FILES = ['./', 'index.html', 'hexdots-page.js', 'hexdots.js', 'hexdots.wasm', 'hexdots.data',
+const FILES = ['index.html', 'hexdots-page.js', 'hexdots.js', 'hexdots.wasm', 'hexdots.data',
                'spark-md5.min.js', 'fonts/label.woff2', 'fonts/label-bold.woff2', 'icon.svg',
                'manifest.webmanifest'];
 // A name carrying the build's hash names one content for good: the browser's own cache, which
@@ -28,7 +28,7 @@ const OLD_CACHE = 'hexdots';  // the kept copy of earlier versions, refreshed fi
 const COMPLETE = '.kept-set-complete';  // written last into a set
 
 const address = (name) => new URL(name, self.registration.scope).href;
-const PAGE_ADDRESSES = new Set(['./', 'index.html'].map(address));
+const PAGE_ADDRESSES = new Set([address('index.html')]);
 // Whether a page names every file of this build that carries the build's hash.
 function namesThisBuild(page) {
   const text = new TextDecoder().decode(page);
@@ -37,11 +37,13 @@ function namesThisBuild(page) {
 const FILE_ADDRESSES = new Set(FILES.map(address));
 const COMPLETE_ADDRESS = address(COMPLETE);
 
-// The kept file an address names, or null: the query is the game's options, not another file.
+// The kept file an address names, or null: the query is the game's options, not another file,
+// and the folder's own address is its index.html.
 function fileAddress(url) {
   const file = new URL(url);
   file.search = '';
   file.hash = '';
+  if (file.href === address('./')) return address('index.html');
   return FILE_ADDRESSES.has(file.href) ? file.href : null;
 }
 
