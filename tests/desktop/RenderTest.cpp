@@ -3,6 +3,7 @@
 #include "HeadlessFixture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Picture.h"
+#include "platform/desktop/SurfacePicture.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 
@@ -265,7 +266,7 @@ std::shared_ptr<const engine::Picture> SplitPicture(SDL_Color left, SDL_Color ri
       auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
       p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
     }
-  return engine::Picture::FromSurface(s);
+  return engine::SurfacePicture::FromSurface(s);
 }
 
 TEST_F(RenderTest, RunTimePictureIsDrawnInsteadOfTheNamedSpriteAndCanBeSwapped) {

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "platform/desktop/SurfacePicture.h"
 
 using engine::Color;
 using engine::ScriptCommand;
@@ -159,7 +160,7 @@ TEST_F(ScriptRunnerTest, DumpDescribesEveryObjectAndPreference) {
   auto& image = box.AddComponent<engine::Image>();
   image.color = Color{1, 0.5f, 0, 0.25f};
   image.fillAmount = 0.75f;
-  image.picture = engine::Picture::FromSurface(
+  image.picture = engine::SurfacePicture::FromSurface(
       SDL_CreateRGBSurfaceWithFormat(0, 2, 3, 32, SDL_PIXELFORMAT_RGBA32));
   auto& label = box.CreateChild("label");
   label.AddComponent<engine::Text>().text = "1,024";

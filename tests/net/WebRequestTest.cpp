@@ -7,6 +7,7 @@
 
 #include "ServiceFixture.h"
 #include "engine/ui/Picture.h"
+#include "platform/desktop/SurfacePicture.h"
 #include "service/SilentServer.h"
 #include "support/PngBytes.h"
 
@@ -87,7 +88,7 @@ TEST_F(WebRequestTest, PictureDownloadGivesADecodedPicture) {
   ASSERT_TRUE(result->picture);
   EXPECT_EQ(result->picture->width(), 3);
   EXPECT_EQ(result->picture->height(), 2);
-  const auto* pixel = static_cast<const uint8_t*>(result->picture->surface()->pixels);
+  const auto* pixel = static_cast<const uint8_t*>(engine::SurfacePicture::Of(*result->picture).surface()->pixels);
   EXPECT_EQ(pixel[0], 10);
   EXPECT_EQ(pixel[1], 200);
   EXPECT_TRUE(result->body.empty());  // the bytes are not kept twice

@@ -13,8 +13,7 @@ namespace engine {
 namespace {
 
 std::unique_ptr<PrefsFile> PlatformFile() {
-  PlatformServices* platform = InstalledPlatform();
-  return platform ? platform->MakePrefsFile() : nullptr;
+  return HasPlatform() ? InstalledPlatform().MakePrefsFile() : nullptr;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/browser/PageCalls.h"
 #include "engine/net/WebJob.h"
+#include "platform/browser/BrowserPlatform.h"
 
 namespace engine {
 namespace {
@@ -23,7 +24,7 @@ bool IsHttps(const std::string& url) {
 
 }  // namespace
 
-std::unique_ptr<WebTransport> MakeSystemTransport() {
+std::unique_ptr<WebTransport> BrowserPlatform::MakeWebTransport() {
   return std::make_unique<FetchTransport>();
 }
 
