@@ -3,7 +3,7 @@
 
 #include "engine/ads/AdNetwork.h"
 #include "platform/desktop/SdlBackend.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/prefs/Prefs.h"
 #include "game/data/GameUser.h"
 #include "game/screens/MenuPanel.h"

@@ -1,6 +1,6 @@
 #include "scenes/DotMarks.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "game/board/Game.h"

@@ -6,7 +6,7 @@
 
 #include "engine/ads/AdNetwork.h"
 #include "engine/ads/AdOverlay.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/net/Platform.h"
 

@@ -3,7 +3,7 @@
 #include "engine/ads/AdNetwork.h"
 #include "engine/ads/InterstitialAd.h"
 #include "platform/desktop/SdlBackend.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/net/Platform.h"
 #include "engine/ui/Canvas.h"

@@ -8,7 +8,7 @@
 
 #include "../data/TempFolder.h"
 #include "BuildSettings.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/audio/AudioSystem.h"

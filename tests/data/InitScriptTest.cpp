@@ -1,5 +1,5 @@
 #include "StoreFixture.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "game/audio/AudioSystem.h"
 #include "game/data/InitScript.h"
 

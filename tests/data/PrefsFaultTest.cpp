@@ -11,7 +11,7 @@
 #include "BuildSettings.h"
 #include "DiskFaults.h"
 #include "TempFolder.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/data/GameUser.h"

@@ -3,7 +3,7 @@
 #include <regex>
 
 #include "StoreFixture.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "game/data/Storage.h"
 
 namespace {

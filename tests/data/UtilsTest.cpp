@@ -8,7 +8,7 @@
 
 #include "TempFolder.h"
 #include "platform/desktop/SdlBackend.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Canvas.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/desktop/EventTranslator.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 
 using engine::TouchPhase;

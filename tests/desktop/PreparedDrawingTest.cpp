@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/desktop/SdlBackend.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "support/AllocationCounter.h"
 #include "support/DrawScenes.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "../data/TempFolder.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/net/Platform.h"
 

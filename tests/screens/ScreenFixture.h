@@ -11,7 +11,7 @@
 #include "engine/ads/AdOverlay.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/net/Platform.h"

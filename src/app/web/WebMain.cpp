@@ -15,7 +15,7 @@
 #include "platform/browser/WebAudioDevice.h"
 #include "platform/browser/WebBackend.h"
 #include "platform/browser/WebLoop.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "engine/net/Platform.h"
 
 #include "BuildSettings.h"
-#include "engine/core/Engine.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlatformServices.h"
 
@@ -111,7 +111,7 @@ std::string Platform::Version() {
 }
 
 void Platform::Quit() {
-  if (Engine::Exists()) Engine::Get().Quit();
+  if (EngineContext::Exists()) EngineContext::Get().Quit();
 }
 
 }  // namespace engine

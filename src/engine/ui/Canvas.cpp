@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineContext.h"
+#include "engine/core/SceneObject.h"
 
 namespace engine {
 
@@ -23,7 +24,7 @@ void Canvas::ApplyScreen(Vec2 px) {
 }
 
 void Canvas::Wake() {
-  if (Engine::Exists()) ApplyScreen(Engine::Get().screenSize());
+  if (EngineContext::Exists()) ApplyScreen(EngineContext::Get().screenSize());
 }
 
 Canvas* Canvas::Of(const SceneObject& object) {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <memory>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "platform/desktop/DesktopPlatform.h"
 

@@ -6,7 +6,7 @@
 
 #include "platform/desktop/DrawList.h"
 #include "engine/core/Math.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/core/RectTransform.h"
 
 namespace engine {
 

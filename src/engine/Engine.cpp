@@ -1,32 +1,19 @@
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 
-#include <cassert>
 #include <limits>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/SilentAudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
-namespace {
-Engine* current = nullptr;
-}
-
-namespace detail {
-int64_t CurrentFrame() {
-  return current ? current->time().frameCount() : 0;
-}
-double CurrentScaledTime() {
-  return current ? current->time().time() : 0;
-}
-}  // namespace detail
 
 Engine::Engine(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {
   if (!backend_) backend_ = std::make_unique<NullBackend>();
   prefs_ = std::make_shared<Prefs>();  // in memory until the program opens the real store
-  assert(!current && "one engine at a time");
-  current = this;
+  Enter();
   frameList_.reserve(1024);
   roots_.reserve(4);
   toDestroy_.reserve(64);
@@ -35,15 +22,7 @@ Engine::Engine(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) 
 Engine::~Engine() {
   scenes_.UnloadAll();
   toDestroy_.clear();
-  current = nullptr;
-}
-
-Engine& Engine::Get() {
-  assert(current && "no engine");
-  return *current;
-}
-bool Engine::Exists() {
-  return current != nullptr;
+  Leave();
 }
 
 const std::vector<SceneObject*>& Engine::roots() {
@@ -61,6 +40,11 @@ void Engine::ApplyScreenSize() {
     root->VisitActive([&](SceneObject& o) {
       if (auto* c = o.GetComponent<Canvas>()) c->ApplyScreen(size);
     });
+}
+
+AudioDevice& Engine::audioDevice() {
+  if (!audio_) setAudio(std::make_shared<SilentAudioDevice>([this] { return time_.unscaledTime(); }));
+  return *audio_;
 }
 
 void Engine::setAudio(std::shared_ptr<AudioDevice> device) {

@@ -1,4 +1,4 @@
-#include "engine/input/ScreenPoint.h"
+#include "engine/ui/ScreenPoint.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"

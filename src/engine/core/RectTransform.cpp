@@ -1,4 +1,4 @@
-#include "engine/ui/RectTransform.h"
+#include "engine/core/RectTransform.h"
 
 #include <cstring>
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Backend.h"
 #include "engine/core/Clock.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Event.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -28,19 +29,19 @@ class AudioDevice;
 // routines and delayed calls due -> tweens -> draw -> end-of-frame routines ->
 // deferred destroys -> input moves on (ended touches go, the others turn
 // stationary).
-class Engine {
+class Engine final : public EngineContext {
  public:
   explicit Engine(std::unique_ptr<Backend> backend = nullptr);
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  static Engine& Get();
-  static bool Exists();
+  static Engine& Get() { return static_cast<Engine&>(EngineContext::Get()); }
+  static bool Exists() { return EngineContext::Exists(); }
 
-  Time& time() { return time_; }
+  Time& time() override { return time_; }
   Input& input() { return input_; }
-  Scheduler& scheduler() { return scheduler_; }
+  Scheduler& scheduler() override { return scheduler_; }
   Web& web() { return web_; }
   Tweens& tweens() { return tweens_; }
   SceneManager& scenes() { return scenes_; }
@@ -49,13 +50,14 @@ class Engine {
   Clock& clock() { return clock_; }
   PointerEvents& pointerEvents() { return pointer_; }
   Backend& backend() { return *backend_; }
-  Vec2 screenSize() const { return backend_->screenSize(); }
+  Vec2 screenSize() const override { return backend_->screenSize(); }
 
   // The preference store (in memory until the program or a test sets one)
   // and the sound device, held with the game.
   Prefs* prefs() const { return prefs_.get(); }
   void setPrefs(std::shared_ptr<Prefs> prefs) { prefs_ = std::move(prefs); }
   AudioDevice* audio() const { return audio_.get(); }
+  AudioDevice& audioDevice() override;
   void setAudio(std::shared_ptr<AudioDevice> device);
 
   // Runs one frame that lasted `seconds` of real time.
@@ -63,7 +65,7 @@ class Engine {
   // Destroys at the end of the frame; the object counts as destroyed at once.
   void Destroy(SceneObject& object);
   void SendApplicationPaused(bool paused);
-  void Quit() { quit_ = true; }
+  void Quit() override { quit_ = true; }
   // Real seconds until something is due or moves by itself: a tween, a routine waiting for a
   // frame or a condition, a held touch, a scene load or a KeepAwake call give 0; timed
   // routines and delayed calls their time; infinity when only input can change anything.
@@ -92,7 +94,7 @@ class Engine {
   // reads input in the frame sees it, however late it subscribed.
   Event<>& inputFeed() { return inputFeed_; }
 
-  void OnObjectDestroyed(SceneObject& object);
+  void OnObjectDestroyed(SceneObject& object) override;
 
  private:
   void ApplyScreenSize();
