@@ -45,7 +45,4 @@ class PromoFeed : public engine::Component {
   // The text of the label on `object`, when it carries one.
   static void SetLabel(engine::SceneObject* object, const std::string& text);
   void Report(const std::string& what) const;
-
- private:
-  std::vector<AppData> ShowableRecords(const std::vector<int>& nonText) const;
 };
