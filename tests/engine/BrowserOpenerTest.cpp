@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "../data/TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/net/Platform.h"
