@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Backend.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -20,6 +21,7 @@ class EngineContext {
   virtual Time& time() = 0;
   virtual Scheduler& scheduler() = 0;
   virtual Vec2 screenSize() const = 0;  // pixels
+  virtual ScreenInsets screenInsets() const = 0;
   // The sound device, a silent one keeping game time when the program set none.
   virtual AudioDevice& audioDevice() = 0;
   // Asks the frame loop to end.

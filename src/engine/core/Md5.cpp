@@ -5,7 +5,7 @@
 namespace engine {
 
 std::string Md5(std::string_view text) {
-  return InstalledPlatform().Md5(text);
+  return RequiredPlatform().Md5(text);
 }
 
 }  // namespace engine

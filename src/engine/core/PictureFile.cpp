@@ -6,7 +6,7 @@ namespace engine {
 
 bool WriteJpeg(const std::string& file, int width, int height, const std::vector<uint8_t>& rgba,
                int quality, std::string& why) {
-  return InstalledPlatform().WriteJpeg(file, width, height, rgba, quality, why);
+  return RequiredPlatform().WriteJpeg(file, width, height, rgba, quality, why);
 }
 
 }  // namespace engine

@@ -12,11 +12,11 @@ void InstallPlatform(PlatformServices* platform) {
   installed = platform;
 }
 
-bool HasPlatform() {
-  return installed != nullptr;
+PlatformServices* InstalledPlatform() {
+  return installed;
 }
 
-PlatformServices& InstalledPlatform() {
+PlatformServices& RequiredPlatform() {
   if (!installed) {
     std::fputs("hexdots: no platform installed (engine::InstallPlatform)\n", stderr);
     std::abort();

@@ -36,12 +36,22 @@ class PlatformServices {
   // reason in `why` when it cannot.
   virtual bool WriteJpeg(const std::string& file, int width, int height,
                          const std::vector<uint8_t>& rgba, int quality, std::string& why) = 0;
+
+  // A phone's cues. Platforms without them (the desktop) keep these as they are: nothing.
+  virtual bool canVibrate() const { return false; }
+  virtual void Vibrate(int /*milliseconds*/) {}
+  // While on, the screen neither dims nor locks; the platform lets go while the game is hidden.
+  virtual void KeepScreenOn(bool /*on*/) {}
+  // A line for a screen reader to read out, with what is on screen.
+  virtual void Announce(const std::string& /*text*/) {}
 };
 
 // Installs the platform for the rest of the process; it must outlive every use.
 void InstallPlatform(PlatformServices* platform);
-bool HasPlatform();
-// The installed platform; a program that installed none stops here with a message.
-PlatformServices& InstalledPlatform();
+// The installed platform, or nullptr before the program installs one.
+PlatformServices* InstalledPlatform();
+// The installed platform, for what no program can do without; one that installed none stops
+// here with a message.
+PlatformServices& RequiredPlatform();
 
 }  // namespace engine

@@ -78,7 +78,7 @@ std::optional<PictureDecoder::Size> PictureDecoder::ReadSize(std::string_view b)
 
 std::shared_ptr<const Picture> PictureDecoder::Decode(std::string_view bytes, int maxSide,
                                                       std::string& error) {
-  return InstalledPlatform().DecodePicture(bytes, maxSide, error);
+  return RequiredPlatform().DecodePicture(bytes, maxSide, error);
 }
 
 }  // namespace engine

@@ -14,7 +14,7 @@ std::optional<bool>& ReachableOverride() {
 }
 
 bool OpenInBrowser(const std::string& url) {
-  return InstalledPlatform().OpenInBrowser(url);
+  return RequiredPlatform().OpenInBrowser(url);
 }
 
 Platform::UrlOpener& Opener() {
@@ -75,7 +75,7 @@ bool HasOnlyAddressChars(std::string_view url) {
 
 bool Platform::IsNetworkReachable() {
   if (ReachableOverride()) return *ReachableOverride();
-  return InstalledPlatform().NetworkUp();
+  return RequiredPlatform().NetworkUp();
 }
 
 void Platform::OverrideNetworkReachable(std::optional<bool> reachable) {

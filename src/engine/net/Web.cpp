@@ -31,7 +31,7 @@ std::string Web::ServiceUrl(std::string_view path) {
 }
 
 Web::Web(std::unique_ptr<WebTransport> transport) : transport_(std::move(transport)) {
-  if (!transport_) transport_ = InstalledPlatform().MakeWebTransport();
+  if (!transport_) transport_ = RequiredPlatform().MakeWebTransport();
   jobs_.reserve(64);
   finished_.reserve(64);
   decoding_.reserve(64);

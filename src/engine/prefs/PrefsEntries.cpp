@@ -13,7 +13,8 @@ namespace engine {
 namespace {
 
 std::unique_ptr<PrefsFile> PlatformFile() {
-  return HasPlatform() ? InstalledPlatform().MakePrefsFile() : nullptr;
+  PlatformServices* platform = InstalledPlatform();
+  return platform ? platform->MakePrefsFile() : nullptr;
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 namespace engine {
 
 // The browser's services: localStorage, fetch, the page's network state, new tabs, MD5 library and
-// pictures. Each is defined in the file of its topic.
+// pictures; the Vibration API, the Screen Wake Lock and a live region for screen readers, through
+// the page. Each is defined in the file of its topic.
 class BrowserPlatform : public PlatformServices {
  public:
   std::unique_ptr<PrefsFile> MakePrefsFile() override;
@@ -16,6 +17,10 @@ class BrowserPlatform : public PlatformServices {
                                                std::string& error) override;
   bool WriteJpeg(const std::string& file, int width, int height, const std::vector<uint8_t>& rgba,
                  int quality, std::string& why) override;
+  bool canVibrate() const override;
+  void Vibrate(int milliseconds) override;
+  void KeepScreenOn(bool on) override;
+  void Announce(const std::string& text) override;
 };
 
 }  // namespace engine
