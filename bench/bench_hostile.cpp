@@ -11,8 +11,8 @@
 #include <string>
 #include <thread>
 
+#include "engine/Engine.h"
 #include "engine/ads/AdNetwork.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/net/Web.h"

@@ -8,11 +8,11 @@
 
 namespace engine {
 
-// Turns downloaded bytes into pixels. A picture is known by its bytes, not by
-// what the server calls it; only PNG and JPEG are taken. The size of the image
-// is read from the file's header and checked before any pixel is allocated,
-// and the picture is made at the size it is drawn at while it is decoded, so a
-// huge picture costs neither memory nor time. Safe on any thread.
+// What downloaded bytes must be to become a picture. A picture is known by its
+// bytes, not by what the server calls it; only PNG and JPEG are taken. The size
+// of the image is read from the file's header and checked before any pixel is
+// allocated; the platform's decoder (PictureWork) then makes it at the size it
+// is drawn at. Safe on any thread.
 class PictureDecoder {
  public:
   enum class Kind { Png, Jpeg, Other };
@@ -28,10 +28,6 @@ class PictureDecoder {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
   };
-  // A progressive JPEG keeps the whole picture's coefficients while it decodes; at most this.
-  static constexpr size_t kJpegMemory = 12u << 20;
-  // An interlaced PNG is decoded whole before it is scaled; at most this many pixels.
-  static constexpr int64_t kInterlacedPixels = 1024 * 1024;
 
   static Kind KindOf(std::string_view bytes);
   // From the header alone; std::nullopt for a kind not taken or a header cut short.
@@ -41,9 +37,6 @@ class PictureDecoder {
   // Whether the bytes are of a kind taken, with a size in their header within the limits;
   // false with the reason in `error`. Reads the header only.
   static bool Admit(std::string_view bytes, const Limits& limits, Size& size, std::string& error);
-  // Admits the bytes, then decodes them; false with the reason in `error`. Each platform has
-  // its own decoders.
-  static bool Decode(std::string_view bytes, const Limits& limits, Pixels& out, std::string& error);
 };
 
 }  // namespace engine

@@ -7,10 +7,10 @@
 
 namespace engine {
 
-// Decodes downloaded pictures away from the frame loop (a thread of the
-// desktop's, the browser's own decoder), so no frame pays for a large one. The
-// frame loop polls, then looks at `done` and takes the pixels from then on; a
-// task nobody waits for any more is simply dropped. Each platform has its own.
+// Decodes downloaded pictures away from the frame loop (a thread of the desktop's, the
+// browser's own decoder), so no frame pays for a large one. The frame loop polls, then looks
+// at `done` and takes the pixels from then on; a task nobody waits for any more is simply
+// dropped. Each platform makes its own (PlatformServices::MakePictureWork).
 class PictureWork {
  public:
   struct Task {
@@ -23,18 +23,10 @@ class PictureWork {
     std::atomic<bool> done{false};
   };
 
-  PictureWork();
-  ~PictureWork();
-  PictureWork(const PictureWork&) = delete;
-  PictureWork& operator=(const PictureWork&) = delete;
-
-  void Submit(std::shared_ptr<Task> task);
+  virtual ~PictureWork() = default;
+  virtual void Submit(std::shared_ptr<Task> task) = 0;
   // Once a frame, before `done` is looked at.
-  void Poll();
-
- private:
-  struct State;
-  std::unique_ptr<State> state_;
+  virtual void Poll() {}
 };
 
 }  // namespace engine

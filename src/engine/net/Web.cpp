@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "BuildSettings.h"
+#include "engine/core/PlatformServices.h"
 #include "engine/net/PictureDecoder.h"
 #include "engine/net/WebJob.h"
 #include "engine/ui/Picture.h"
@@ -30,7 +31,7 @@ std::string Web::ServiceUrl(std::string_view path) {
 }
 
 Web::Web(std::unique_ptr<WebTransport> transport) : transport_(std::move(transport)) {
-  if (!transport_) transport_ = MakeSystemTransport();
+  if (!transport_) transport_ = RequiredPlatform().MakeWebTransport();
   jobs_.reserve(64);
   finished_.reserve(64);
   decoding_.reserve(64);
@@ -95,21 +96,22 @@ void Web::Decode(WebJob& job) {
   job.decoding->limits = {settings().maxPictureSide, job.fit};
   job.result.body = {};
   decoding_.push_back(&job);
-  pictures_.Submit(job.decoding);
+  if (!pictures_) pictures_ = RequiredPlatform().MakePictureWork();
+  pictures_->Submit(job.decoding);
 }
 
 // The pictures whose decoding ended become pictures here, on the main thread.
 void Web::FinishDecoded() {
   if (decoding_.empty()) return;
-  pictures_.Poll();
+  pictures_->Poll();
   finished_.clear();
   for (WebJob* job : decoding_)
     if (job->decoding->done.load(std::memory_order_acquire)) finished_.push_back(job);
   for (WebJob* job : finished_) {
     PictureWork::Task& task = *job->decoding;
     if (task.ok) {
-      job->result.picture =
-          Picture::FromRgba(task.pixels.width, task.pixels.height, std::move(task.pixels.rgba));
+      job->result.picture = RequiredPlatform().MakePicture(task.pixels.width, task.pixels.height,
+                                                           std::move(task.pixels.rgba));
       if (!job->result.picture) task.error = "Picture: no memory for its pixels";
     }
     job->result.pictureError = !job->result.picture;

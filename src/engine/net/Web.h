@@ -60,8 +60,9 @@ class Web {
   std::unique_ptr<WebTransport> transport_;
   std::vector<WebJob*> jobs_;      // running, not owned: their requests own them
   std::vector<WebJob*> finished_;  // reused every frame
-  std::vector<WebJob*> decoding_;  // pictures downloaded, on the decoding thread
-  PictureWork pictures_;           // last: its thread ends before the lists go
+  std::vector<WebJob*> decoding_;  // pictures downloaded, being decoded
+  // The platform's, made with the first picture; last, so its thread ends before the lists go.
+  std::unique_ptr<PictureWork> pictures_;
 };
 
 }  // namespace engine

@@ -1,29 +1,27 @@
 // Pictures made at run time in the browser: RGBA rows the page decoded.
-#include <atomic>
-
-#include "engine/ui/Picture.h"
+#include "platform/browser/BrowserPlatform.h"
+#include "platform/browser/PagePictureWork.h"
+#include "platform/browser/RgbaPicture.h"
 
 namespace engine {
-namespace {
-std::atomic<uint64_t> nextId{1};
-}  // namespace
 
-std::shared_ptr<const Picture> Picture::FromRgba(int width, int height, std::vector<uint8_t> rgba) {
+std::shared_ptr<const RgbaPicture> RgbaPicture::FromRgba(int width, int height,
+                                                         std::vector<uint8_t> rgba) {
   if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4)
     return nullptr;
-  return std::shared_ptr<const Picture>(new Picture(width, height, std::move(rgba)));
+  return std::shared_ptr<const RgbaPicture>(new RgbaPicture(width, height, std::move(rgba)));
 }
 
-Picture::Picture(int width, int height, std::vector<uint8_t> rgba)
-    : width_(width), height_(height), rgba_(std::move(rgba)), id_(nextId++) {}
+RgbaPicture::RgbaPicture(int width, int height, std::vector<uint8_t> rgba)
+    : Picture(width, height), rgba_(std::move(rgba)) {}
 
-Picture::~Picture() = default;
-
-int Picture::width() const {
-  return width_;
+std::unique_ptr<PictureWork> BrowserPlatform::MakePictureWork() {
+  return std::make_unique<PagePictureWork>();
 }
-int Picture::height() const {
-  return height_;
+
+std::shared_ptr<const Picture> BrowserPlatform::MakePicture(int width, int height,
+                                                            std::vector<uint8_t> rgba) {
+  return RgbaPicture::FromRgba(width, height, std::move(rgba));
 }
 
 }  // namespace engine

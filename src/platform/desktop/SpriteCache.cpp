@@ -12,6 +12,7 @@
 #include "engine/render/SpriteBorders.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Picture.h"
+#include "platform/desktop/SurfacePicture.h"
 
 namespace engine {
 namespace {
@@ -131,7 +132,7 @@ const Sprite* SpriteCache::Get(const std::shared_ptr<const Picture>& picture) {
   auto& made = made_[picture->id()];
   made.picture = picture;
   // Pictures are made in the drawing format: the sprite shares their pixels.
-  SDL_Surface* pixels = picture->surface();
+  SDL_Surface* pixels = SurfacePicture::Of(*picture).surface();
   if (pixels->format->format == SDL_PIXELFORMAT_ARGB8888)
     ++pixels->refcount;
   else
