@@ -70,6 +70,7 @@ TEST(PreparedDrawing, ShowsTheSamePictureAsDrawingDirectly) {
 
 // Once every picture is prepared, a frame of either scene allocates nothing.
 TEST(PreparedDrawing, AWarmFrameAllocatesNothing) {
+  if (!testsupport::kAllocationsCounted) GTEST_SKIP() << testsupport::kNotCounted;
   for (const Scene& scene : kScenes) {
     engine::SdlBackend* backend = nullptr;
     auto engine = testsupport::DrawingEngine(backend);
