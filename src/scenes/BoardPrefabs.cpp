@@ -32,14 +32,16 @@ constexpr Vec2 kFinishMax{1 + kFinishReach, 1 + kFinishReach};
 constexpr Vec2 kLabelMin{0.03f, 0.2f};
 constexpr Vec2 kLabelMax{0.97f, 0.8f};
 constexpr float kLabelFontSize = 28;
+constexpr Vec2 kMarkMin{0.36f, 0.05f};
+constexpr Vec2 kMarkMax{0.64f, 0.33f};
 constexpr float kLabelOutline = 3;
 constexpr Vec2 kGlowMin{-0.14f, -0.14f};
 constexpr Vec2 kGlowMax{1.14f, 1.14f};
 constexpr Color kGlowColor = Color::Rgb255(255, 236, 150);
 constexpr Color kDimColor = Color::Rgb255(8, 10, 20);
 constexpr float kLineThickness = 20;
-constexpr float kPreviewFontSize = 30;
-constexpr Vec2 kPreviewSize{88, 88};
+constexpr float kPreviewFontSize = 24;
+constexpr Vec2 kPreviewSize{56, 56};
 constexpr Vec2 kBoardSize{606.2f, 650};  // the 720 x 1280 layout; the board resizes itself
 constexpr float kCellHeight = 100;
 
@@ -89,6 +91,9 @@ SceneObject::Ptr MakeDot() {
   text.bestFit = true;
   text.alignment = engine::TextAlign::MiddleCenter;
   text.outlineWidth = kLabelOutline;
+  // The colour-blind mark under the number, drawn with the disc in its one copy.
+  auto& markImg = AddImage(Between(disc, "mark", kMarkMin, kMarkMax), "mark0", Color::White());
+  markImg.object().SetActive(false);
   auto& dimImg = AddImage(Stretched(disc, "dim"), "disc", kDimColor.WithAlpha(0));
   // The warning ring hugs the disc; its badge sits outside the number, on the cell's corner.
   SceneObject& warn = Stretched(base, "warn");
@@ -106,6 +111,8 @@ SceneObject::Ptr MakeDot() {
   marks.linkRing = &ringImg;
   marks.glow = &glowImg;
   marks.dim = &dimImg;
+  marks.mark = &markImg;
+  marks.label = &label.rect();
   wave.SetActive(false);
   warn.SetActive(false);
   return root;
@@ -125,7 +132,7 @@ SceneObject::Ptr MakeLine() {
   return root;
 }
 
-// The merge preview: a small dot that floats above the finger while a chain is drawn.
+// The merge preview: a small dot above the board while a chain is drawn.
 engine::Text& MakePreview(SceneObject& board) {
   SceneObject& bubble = board.CreateChild("preview");
   bubble.rect().Place(kCentre, {0, 0}, kPreviewSize);

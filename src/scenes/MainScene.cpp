@@ -16,7 +16,7 @@
 #include "game/screens/BkgPanel.h"
 #include "game/screens/GamePanel.h"
 #include "game/screens/KeyBoardListener.h"
-#include "game/screens/LicenceList.h"
+#include "game/screens/StatisticsView.h"
 #include "game/screens/MenuPanel.h"
 #include "game/screens/PassPanel.h"
 #include "game/screens/PausePanel.h"
@@ -26,14 +26,16 @@
 #include "game/screens/UIManager.h"
 #include "scenes/AdvertViews.h"
 #include "scenes/BadgeFit.h"
+#include "scenes/BoardFeedback.h"
 #include "scenes/BoardPrefabs.h"
 #include "scenes/CoverFit.h"
 #include "scenes/DisabledLook.h"
+#include "scenes/ExitNote.h"
 #include "scenes/LevelUpBanner.h"
-#include "scenes/LicenceScreen.h"
 #include "scenes/PanelIntro.h"
 #include "scenes/PopIn.h"
 #include "scenes/PromoViews.h"
+#include "scenes/SettingsScreens.h"
 #include "scenes/SoundFaces.h"
 #include "scenes/TutorialLook.h"
 #include "scenes/UiKit.h"
@@ -142,9 +144,14 @@ void MainScene::BuildGameHud(GamePanel& panel, SceneObject& root) {
 
 void MainScene::BuildLevelBar(GamePanel& panel, SceneObject& root) {
   SceneObject& bar = UiKit::Node(root, "levelBar", kTop, {0, -262}, {560, 64});
+  // Flares behind the track at a level-up (LevelUpBanner).
+  SceneObject& glow = UiKit::Node(bar, "barGlow", kCentre, {0, 0}, {600, 110});
+  UiKit::AddImage(glow, "soft_glow", UiKit::kOrange.WithAlpha(0));
   SceneObject& track = UiKit::Node(bar, "track", kCentre, {0, 0}, {440, 28});
   UiKit::AddImage(track, "pill", UiKit::kGlass);
-  SceneObject& fill = UiKit::Node(track, "fillImage", kCentre, {0, 0}, {424, 14});
+  // The fill starts under the current level's badge, so the first points of a level grow out
+  // of the badge rather than as a stub apart from it.
+  SceneObject& fill = UiKit::Node(track, "fillImage", kCentre, {-9, 0}, {442, 14});
   panel.fillImage = &UiKit::AddImage(fill, "", UiKit::kOrange);
   panel.fillImage->fillMethod = engine::Image::Fill::Horizontal;
   panel.fillImage->fillAmount = 0;
@@ -174,6 +181,7 @@ void MainScene::BuildLevelUpBanner(GamePanel& panel, SceneObject& root) {
   look.label = &UiKit::Label(banner, "label", "LEVEL 1", 64, UiKit::kWhite, true, kCentre, {0, 0},
                              {400, 96});
   look.faded.push_back(look.label);
+  look.barGlow = root.Find("levelBar/barGlow")->GetComponent<engine::Image>();
   banner.SetActive(false);
   panel.levelUp = &banner;
 }
@@ -265,6 +273,7 @@ void MainScene::BuildBoard(GamePanel& panel) {
   UiKit::AddImage(picture, "hand", UiKit::kWhite);
   hand.SetActive(false);
   panel.guideHand = &hand.rect();
+  BoardFeedback::Build(game, *panel.gameGo);
 }
 
 void MainScene::BuildTutorialLook(GamePanel& panel, SceneObject& root) {
@@ -358,8 +367,9 @@ void MainScene::BuildExitMenu(SceneObject& menu) {
   SceneObject& card = UiKit::Card(exit, "card", {0, 0}, {580, 420});
   UiKit::Label(card, "question", "Leave the game?", 50, UiKit::kInk, true, kCentre, {0, 100},
                {500, 70});
-  UiKit::Label(card, "note", "Your board is kept for next time.", 28, UiKit::kInk, false, kCentre,
-               {0, 30}, {500, 40});
+  UiKit::Label(card, "note", ExitNote::kKept, 28, UiKit::kInk, false, kCentre, {0, 30}, {500, 40})
+      .object()
+      .AddComponent<ExitNote>();
   UiKit::PillButton(card, "NoQuit", "STAY", "", UiKit::kBlue, kCentre, {-128, -100}, {236, 104},
                     [panel] { panel->NoQuit(); });
   UiKit::PillButton(card, "YesQuit", "QUIT", "", UiKit::kRed, kCentre, {128, -100}, {236, 104},
@@ -407,7 +417,23 @@ void MainScene::BuildPass() {
   }
   AddIntro(panel.object(), "card");
   AdvertViews::BuildResultNative(panel.object());
+  BuildResultStatistics(panel);
   ui_.passPanel = &panel;
+}
+
+// Under the card, a way to the statistics; like the card's buttons, dead while the score counts.
+void MainScene::BuildResultStatistics(PassPanel& panel) {
+  StatisticsView& stats = SettingsScreens::BuildStatistics(panel.object());
+  stats.ownsBackKey = true;
+  SceneObject& open = UiKit::PillButton(panel.object(), "OpenStatistics", "STATISTICS", "",
+                                        UiKit::kGlass, kCentre, {0, -430}, {360, 88},
+                                        [&panel, &stats] {
+                                          if (!panel.isEnd) stats.Open();
+                                        });
+  auto& look = open.AddComponent<DisabledLook>();
+  look.graphics = UiKit::GraphicsIn(open);
+  look.enabled = [&panel] { return !panel.isEnd; };
+  stats.object().SetAsLastSibling();  // over the native advert too
 }
 
 // A sticker on the card's corner for a game that beat the best score.
@@ -450,21 +476,9 @@ void MainScene::BuildSettings() {
   // The menu opens the settings and is hidden by it; its still copy stays behind the veil.
   BuildMenuFace(UiKit::Fill(panel.object(), "menuFace"), nullptr, nullptr);
   UiKit::Veil(panel.object());
-  SceneObject& card = UiKit::Card(panel.object(), "card", {0, 0}, {580, 600});
-  UiKit::Label(card, "title", "SETTINGS", 56, UiKit::kInk, true, kCentre, {0, 220}, {500, 80});
-  UiKit::Label(card, "soundCaption", "Sound", 42, UiKit::kInk, true, kCentre, {-110, 84},
-               {240, 60});
-  panel.soundOn = &Face(card, "soundOn", "OnSoundSwitch", "icon_sound_on", UiKit::kGreen, {140, 84},
-                        112, [&panel] { panel.OnSoundSwitch(false); });
-  panel.soundOff = &Face(card, "soundOff", "OnSoundSwitch", "icon_sound_off", UiKit::kRed,
-                         {140, 84}, 112, [&panel] { panel.OnSoundSwitch(true); });
-  panel.soundOff->SetActive(false);
-  LicenceList& licences = LicenceScreen::Build(panel.object());
-  panel.licences = &licences;
-  UiKit::PillButton(card, "Open", "LICENCES", "", UiKit::kPurple, kCentre, {0, -56}, {400, 100},
-                    [&licences] { licences.Open(); });
-  UiKit::PillButton(card, "OnClose", "CLOSE", "icon_close", UiKit::kBlue, kCentre, {0, -186},
-                    {400, 108}, [&panel] { panel.OnClose(); });
+  SceneObject& card = UiKit::Card(panel.object(), "card", {0, 0}, {600, 1140});
+  UiKit::Label(card, "title", "SETTINGS", 56, UiKit::kInk, true, kCentre, {0, 490}, {500, 80});
+  SettingsScreens::BuildSettingsCard(panel, card);
   AddIntro(panel.object(), "card");
   settingObject_ = &panel.object();
   ui_.settingPanel = &panel;

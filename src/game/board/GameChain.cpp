@@ -165,7 +165,8 @@ void Game::Merge() {
     sum += dot->number;
   }
   target->UpdateNumLevel(MergeLevel(sum));
-  if (target->numberLevel > nowMaxLv) {
+  const bool newHighest = target->numberLevel > nowMaxLv;
+  if (newHighest) {
     nowMaxLv = target->numberLevel;
     target->PlayTipScale(0, false, 1.5f);
     AudioSystem::playEffect(Res::SFX_NEW_LEVEL);
@@ -188,6 +189,7 @@ void Game::Merge() {
   undoScore = -sum;
   FillDots(false);
   if (tipStatus == TIPSTATUS::LIGHT) ClearTipStatus();
+  onMerged.Raise({target, static_cast<int>(n), sum, target->numberLevel, newHighest});
 }
 
 void Game::DeleteTapped(engine::Vec2 pos) {
