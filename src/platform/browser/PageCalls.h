@@ -21,6 +21,8 @@ void hexdots_audio_stop(int voice);
 char* hexdots_storage_read(const char* prefix);
 int hexdots_storage_write(const char* name, const char* value);
 int hexdots_storage_remove(const char* name);
+// 0 when another tab of the game is the storage's one writer.
+int hexdots_storage_writer(void);
 int hexdots_online();
 int hexdots_open_url(const char* url);
 void hexdots_md5(const uint8_t* bytes, int length, char* hex33);
