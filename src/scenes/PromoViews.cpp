@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/ScreenFill.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioSystem.h"
@@ -23,8 +24,6 @@ using engine::SceneObject;
 using engine::Vec2;
 
 namespace {
-constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr Vec2 kTop{0.5f, 1};
 constexpr const char* kPlaceholder = "promo_placeholder";
 constexpr const char* kCardPlaceholder = "promo_placeholder_card";
 constexpr float kGridWidth = 680;
@@ -109,6 +108,7 @@ engine::Template PromoViews::CardTemplate() {
 
 SplaceExit& PromoViews::BuildGrid(SceneObject& host, SceneObject& screen) {
   SceneObject& shade = UiKit::Fill(screen, "veil");
+  shade.AddComponent<engine::ScreenFill>();
   UiKit::AddImage(shade, "", kScreenShade, true);
   UiKit::Label(screen, "title", "MORE GAMES", 56, UiKit::kWhite, true, kTop, {0, -76}, {460, 80});
   UiKit::RoundButton(screen, "close", "icon_close", UiKit::kGlass, {1, 1}, {-72, -72}, 92,

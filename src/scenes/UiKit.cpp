@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScreenFill.h"
 #include "engine/ui/Text.h"
 #include "game/screens/InheritClickEventTrigger.h"
 
@@ -13,7 +14,6 @@ using engine::SceneObject;
 using engine::Vec2;
 
 namespace {
-constexpr Vec2 kCentre{0.5f, 0.5f};
 
 // Width of a bold capitalised label, near enough to centre it with its icon.
 float EstimatedWidth(const std::string& text, float fontSize) {
@@ -115,6 +115,7 @@ SceneObject& UiKit::RoundButton(SceneObject& parent, const std::string& name,
 
 SceneObject& UiKit::Veil(SceneObject& parent) {
   SceneObject& o = Fill(parent, "veil");
+  o.AddComponent<engine::ScreenFill>();
   AddImage(o, "", kDim, true);
   return o;
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/browser/PageCalls.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 
 namespace engine {
 namespace {
@@ -21,6 +21,12 @@ Vec2 WebBackend::screenSize() const {
   hexdots_canvas_size(&w, &h);
   if (w <= 0 || h <= 0) return {720, 1280};
   return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+ScreenInsets WebBackend::screenInsets() const {
+  float insets[4] = {};
+  hexdots_canvas_insets(insets);
+  return {insets[0], insets[1], insets[2], insets[3]};
 }
 
 void WebBackend::PollEvents(Engine& engine) {
