@@ -188,20 +188,21 @@ describe('the game in a phone browser', {skip: B.findChromium() ? false : 'no Ch
        async () => {
     const first = game.page;
     const before = await stored(first);
-    const second = await B.openGame(session);
+    const score = find(await B.dump(first), 'labNow').text;
+    const second = await B.openGame(session);  // in front: the first tab draws no frames
     const said = (tab) => tab.lines.filter((line) => line.includes('another tab of the game'));
     assert.equal(said(second).length, 1, 'the second tab says so');
     assert.equal(said(game).length, 0, 'the first says nothing');
     await B.tap(second.page, 'MenuPanel/OnStart');
     let d = await settled(second.page);
-    assert.equal(find(d, 'labNow').text, find(await B.dump(first), 'labNow').text,
-                 'the second tab resumes the first one\'s game');
+    assert.equal(find(d, 'labNow').text, score, 'the second tab resumes the first one\'s game');
     const [a, b] = pair(d);
     await B.drag(second.page, d, [a, b]);
     await B.waitFor(second.page, (d2) => find(d2, 'labNow').text !== find(d, 'labNow').text);
     await hide(second.page);  // a hidden game saves
-    assert.deepEqual(await stored(first), before, 'nothing of the second tab was stored');
+    assert.deepEqual(await stored(second.page), before, 'nothing of the second tab was stored');
     await second.page.close();
+    await first.bringToFront();
 
     d = await settled(first);
     const [c, e] = pair(d);
