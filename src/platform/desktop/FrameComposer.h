@@ -47,6 +47,8 @@ class FrameComposer {
   void ForgetScreen() { screenKept_ = nullptr; }
   void setSettings(Settings settings) { settings_ = settings; }
   size_t staticOps() const { return layerOps_; }
+  // The ops of the last frame drawn.
+  const DrawList& lastFrame() const { return last_; }
   // The part of the screen the last drawn frame drew; empty when nothing in it had changed.
   SDL_Rect redrawn() const { return redrawn_; }
 

@@ -102,7 +102,7 @@ class PictureCache {
   size_t flatBudget() const { return flatBudget_; }
   static constexpr int kReferencePixels = 720 * 1280;
   // Pieces put together, within the budget: at most this much of it at the reference size.
-  static constexpr size_t kFlatBudgetBytes = 3u << 19;  // a whole board of 42 pieces, and more
+  static constexpr size_t kFlatBudgetBytes = 2u << 20;  // a board of 42 pieces, half again in other states
 
  private:
   bool Worth(const PictureKey& key);
