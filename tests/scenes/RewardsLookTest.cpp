@@ -13,6 +13,7 @@
 #include "scenes/ChainRewards.h"
 #include "scenes/DotMarks.h"
 #include "scenes/OutOfMovesNote.h"
+#include "support/AllocationCounter.h"
 
 using engine::Vec2;
 
@@ -90,6 +91,25 @@ TEST_F(RewardsLookTest, EachMergeFloatsThePointsItScoredWithABurstAndPraise) {
     Run(1.5f);
     EXPECT_TRUE(Showing("points").empty()) << "gone after its time";
   }
+}
+
+// What the rewards do each frame after a merge (move and fade their pieces) allocates nothing.
+TEST_F(RewardsLookTest, TheRewardsFramesAllocateNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer brings its own operator new";
+#endif
+  StartGame();
+  MergeTwos(12);
+  ChainRewards& rewards = Rewards();
+  ASSERT_TRUE(rewards.shaking());
+  long allocations = 0;
+  for (int frame = 0; frame < 40; ++frame) {
+    Step();
+    testsupport::AllocationCounter counter;
+    rewards.FrameUpdate();
+    allocations += counter.count();
+  }
+  EXPECT_EQ(allocations, 0);
 }
 
 TEST_F(RewardsLookTest, ANewHighestDotIsCelebrated) {
