@@ -166,6 +166,11 @@ const PreparedPicture* PictureCache::Flat(const FlatKey& key) {
   if (!MakeRoomForFlat(static_cast<size_t>(key.width) * key.height * 4)) return nullptr;
   PreparedPicture made = MakeFlat(key);
   if (!made.pixels) return nullptr;
+  // Its runs are known once it is made: room for all of it.
+  if (!MakeRoomForFlat(made.bytes)) {
+    ReleaseFlat(key, made);
+    return nullptr;
+  }
   bytes_ += made.bytes;
   flatBytes_ += made.bytes;
   ++changes_;
@@ -202,12 +207,16 @@ PreparedPicture PictureCache::MakeFlat(const FlatKey& key) const {
 }
 
 void PictureCache::DropFlat(const FlatKey& key, PreparedPicture& flat) {
-  for (int i = 0; i < key.count; ++i)
-    SDL_FreeSurface(const_cast<SDL_Surface*>(key.layers[i].pixels));
   bytes_ -= flat.bytes;
   flatBytes_ -= flat.bytes;
-  Free(flat);
+  ReleaseFlat(key, flat);
   ++changes_;
+}
+
+void PictureCache::ReleaseFlat(const FlatKey& key, PreparedPicture& flat) {
+  for (int i = 0; i < key.count; ++i)
+    SDL_FreeSurface(const_cast<SDL_Surface*>(key.layers[i].pixels));
+  Free(flat);
 }
 
 bool PictureCache::Worth(const PictureKey& key) {

@@ -115,6 +115,8 @@ class PictureCache {
   static void Free(PreparedPicture& picture);
   void Drop(const PictureKey& key, PreparedPicture& picture);
   void DropFlat(const FlatKey& key, PreparedPicture& picture);
+  // Lets go of a flat picture and its hold on its layers.
+  static void ReleaseFlat(const FlatKey& key, PreparedPicture& picture);
   bool MakeRoomForFlat(size_t bytes);
   PreparedPicture MakeFlat(const FlatKey& key) const;
   void SweepUnused();
