@@ -217,9 +217,9 @@ bool SqlitePrefsFile::OpenFile() {
       FallBackToMemory(why);
       return false;
     case StoreLock::Outcome::Unavailable:
-      Say("Prefs: " + why + "; a second game on " + folder.string() +
-              " could write over this one's settings",
-          true);
+      if (!retrying_)  // said at the first open
+        Log::Error("Prefs: " + why + "; a second game on " + folder.string() +
+                   " could write over this one's settings");
       break;
   }
   return OpenLocked(isFolder, exists);
@@ -252,12 +252,9 @@ std::string SqlitePrefsFile::LinkedJournal() const {
   return "";
 }
 
-void SqlitePrefsFile::Say(const std::string& line, bool error) const {
+void SqlitePrefsFile::Say(const std::string& line) const {
   if (retrying_ && passing_) return;  // said at the first open
-  if (error)
-    Log::Error(line);
-  else
-    Log::Info(line);
+  Log::Error(line);
 }
 
 SqlitePrefsFile::Outcome SqlitePrefsFile::OpenReadWrite(std::string& why) {
@@ -312,8 +309,7 @@ bool SqlitePrefsFile::OpenReadOnly(const std::string& reason) {
       continue;
     readOnly_ = true;
     Say("Prefs: " + path_.string() + " is read-only (" + reason +
-            "); settings are read from it and saves are kept in memory",
-        true);
+        "); settings are read from it and saves are kept in memory");
     return true;
   }
   const std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -461,7 +457,7 @@ bool SqlitePrefsFile::RunStatement(sqlite3_stmt* stmt) {
 
 void SqlitePrefsFile::FallBackToMemory(const std::string& why) {
   CloseFile();
-  Say("Prefs: " + why + "; settings are kept in memory only", true);
+  Say("Prefs: " + why + "; settings are kept in memory only");
 }
 
 }  // namespace engine

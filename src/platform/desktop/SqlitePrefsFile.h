@@ -54,7 +54,7 @@ class SqlitePrefsFile : public PrefsFile {
   void CloseFile();
   void FallBackToMemory(const std::string& why);
   // A line about the open, unless a retry meets the same passing fault again.
-  void Say(const std::string& line, bool error) const;
+  void Say(const std::string& line) const;
 
   std::filesystem::path path_;
   Entries loaded_;      // what the last open read
