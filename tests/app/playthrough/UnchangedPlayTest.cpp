@@ -4,7 +4,7 @@
 // scores, the same boards and the same screens at the same moments.
 //
 // The records in unchanged/ were written by the game as it stood before those additions:
-//   HEXDOTS_PROGRAM=OLD/hexdots HEXDOTS_RECORD=1 build/tests_playthrough
+//   HEXDOTS_PROGRAM=OLD/hexdots HEXDOTS_RECORD=1 build/tests_app_playthrough
 //   (with --gtest_filter=*Unchanged*)
 #include <gtest/gtest.h>
 
