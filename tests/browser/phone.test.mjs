@@ -96,7 +96,7 @@ describe('the game as a phone app', {skip: B.findChromium() ? false : 'no Chromi
   test('at 390 x 844 with a notch the menu covers the screen, controls and banner clear of ' +
        'the insets, the promotion shown, no request failing and every file compressed',
        async () => {
-    const {page, errors, failed, answers} =
+    const {page, errors, failed, answers, timeline} =
         await B.openGame(session, QUERY + '&ads=fill&no-splash', {insets: NOTCH});
     await coversViewport(page, UPRIGHT);
     const d = await B.waitFor(page, (d) => B.shows(d, 'AdBanner/banner') &&
@@ -104,7 +104,7 @@ describe('the game as a phone app', {skip: B.findChromium() ? false : 'no Chromi
     controlsInside(d, UPRIGHT, NOTCH);
     assert.ok(d.canvas[1] > 1280, 'the height beyond the reference goes to the layout');
     assert.deepEqual(errors, []);
-    assert.deepEqual(failed, []);
+    assert.deepEqual(failed, [], `what the page did, in ms:\n${timeline.join('\n')}`);
     const own = answers.filter((a) => a.url().startsWith(session.address) &&
                                       a.request().resourceType() !== 'image' && a.status() === 200);
     const files = own.filter((a) => /\.(html|js|wasm|data|webmanifest)$/.test(new URL(a.url()).pathname));
