@@ -10,6 +10,7 @@
 
 #include "engine/backend/PngReader.h"
 #include "engine/backend/SpriteBorders.h"
+#include "engine/backend/WebpReader.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Picture.h"
 
@@ -157,12 +158,14 @@ std::unique_ptr<Sprite> SpriteCache::MakeSprite(SDL_Surface* pixels, bool opaque
 }
 
 std::filesystem::path SpriteCache::FileOf(const std::string& name) const {
-  return folder_ / (name + ".png");
+  std::filesystem::path webp = folder_ / (name + ".webp");
+  std::error_code none;
+  return std::filesystem::is_regular_file(webp, none) ? webp : folder_ / (name + ".png");
 }
 
 SpriteCache::Decoded SpriteCache::DecodeOurs(const std::filesystem::path& file) {
   Decoded out;
-  out.pixels = ReadPng(file);
+  out.pixels = file.extension() == ".webp" ? ReadWebp(file) : ReadPng(file);
   if (out.pixels) out.opaque = Opaque(out.pixels);
   return out;
 }
