@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/ads/AdNetwork.h"
-#include "engine/backend/SdlBackend.h"
+#include "platform/desktop/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/Prefs.h"
 #include "game/data/GameUser.h"

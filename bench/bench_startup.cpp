@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/backend/PngReader.h"
-#include "engine/backend/PngWriter.h"
+#include "platform/desktop/PngReader.h"
+#include "platform/desktop/PngWriter.h"
 #include "engine/core/AssetFolder.h"
 
 namespace {

@@ -1,19 +1,13 @@
 # The browser build: the same engine, game and scenes, compiled to WebAssembly,
-# on the HTML5 backend of src/engine/backend/web. No SDL, curl, SQLite or OpenSSL.
+# on the HTML5 platform of src/platform/browser. No SDL, curl, SQLite or OpenSSL.
 # HEXDOTS_HOST_ASSET_DIR is the asset folder a desktop build generated (scripts/web makes it).
 set(HEXDOTS_HOST_ASSET_DIR "${CMAKE_SOURCE_DIR}/build/assets" CACHE PATH
   "Generated pictures and sound clips to pack into the page")
 set(HEXDOTS_WEB_PACKAGES "${CMAKE_SOURCE_DIR}/web/node_modules" CACHE PATH
   "npm packages of web/ (the MD5 library)")
 
-# Desktop-only sources outside the backend: SDL sound and pictures, SQLite, OpenSSL, libcurl.
-set(hexdots_desktop_only
-  audio/MixerAudioDevice.cpp core/Md5.cpp prefs/Prefs.cpp net/DesktopSystem.cpp
-  net/CurlTransport.cpp net/PictureDecoder.cpp ui/Picture.cpp)
-# Of the backend folder (the desktop's drawing and windows) only the scripted runs and the
-# platform-neutral parts serve here, beside the browser's own backend in web/.
-set(hexdots_shared_backend Backend.cpp SceneDump.cpp ScriptParser.cpp ScriptRunner.cpp
-  ScriptSource.cpp SpriteBorders.cpp)
+# The platform this program runs on: the one folder of src/platform built beside the engine.
+set(HEXDOTS_PLATFORM_DIR src/platform/browser)
 
 # nlohmann/json is header-only: the toolchain's sysroot sees the Debian headers through
 # a folder of their own, not all of /usr/include.
@@ -26,17 +20,11 @@ file(CREATE_LINK ${HEXDOTS_JSON_INCLUDE}/nlohmann ${web_json_dir}/nlohmann SYMBO
 add_compile_options(-Wno-deprecated-experimental-coroutine -fexceptions)
 add_link_options(-fexceptions)
 
-function(hexdots_web_library name dir)
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
-  foreach(skip ${hexdots_desktop_only})
-    list(REMOVE_ITEM srcs ${CMAKE_SOURCE_DIR}/src/engine/${skip})
-  endforeach()
-  set(backend ${CMAKE_SOURCE_DIR}/src/engine/backend)
-  foreach(src ${srcs})
-    get_filename_component(file ${src} NAME)
-    if(src MATCHES "^${backend}/[^/]+$" AND NOT file IN_LIST hexdots_shared_backend)
-      list(REMOVE_ITEM srcs ${src})
-    endif()
+function(hexdots_web_library name)
+  set(srcs)
+  foreach(dir ${ARGN})
+    file(GLOB_RECURSE dir_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND srcs ${dir_srcs})
   endforeach()
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
@@ -44,14 +32,14 @@ function(hexdots_web_library name dir)
     ${web_json_dir})
 endfunction()
 
-hexdots_web_library(hexdots_engine src/engine)
+hexdots_web_library(hexdots_engine src/engine ${HEXDOTS_PLATFORM_DIR})
 hexdots_web_library(hexdots_game src/game)
 target_link_libraries(hexdots_game PUBLIC hexdots_engine)
 hexdots_web_library(hexdots_scenes src/scenes)
 target_link_libraries(hexdots_scenes PUBLIC hexdots_game)
 
 # The page: hexdots.js + hexdots.wasm + hexdots.data (assets), beside the page's own files.
-set(web_src ${CMAKE_SOURCE_DIR}/src/engine/backend/web)
+set(web_src ${CMAKE_SOURCE_DIR}/${HEXDOTS_PLATFORM_DIR})
 set(web_out ${CMAKE_BINARY_DIR}/site)
 add_executable(hexdots ${CMAKE_SOURCE_DIR}/src/app/web/WebMain.cpp
   ${CMAKE_SOURCE_DIR}/src/app/ProgramOptions.cpp ${CMAKE_SOURCE_DIR}/src/app/GameSetup.cpp)

@@ -6,13 +6,14 @@
 #include "BuildSettings.h"
 #include "GameSetup.h"
 #include "ProgramOptions.h"
-#include "engine/audio/MixerAudioDevice.h"
+#include "platform/desktop/MixerAudioDevice.h"
 #include "engine/audio/SilentAudioDevice.h"
-#include "engine/backend/GameLoop.h"
-#include "engine/backend/ScriptParser.h"
-#include "engine/backend/ScriptRunner.h"
-#include "engine/backend/ScriptSource.h"
-#include "engine/backend/SdlBackend.h"
+#include "platform/desktop/DesktopPlatform.h"
+#include "platform/desktop/GameLoop.h"
+#include "engine/script/ScriptParser.h"
+#include "engine/script/ScriptRunner.h"
+#include "engine/script/ScriptSource.h"
+#include "platform/desktop/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -67,6 +68,8 @@ int main(int argc, char** argv) {
   std::optional<engine::ScriptSource> script;
   if (!LoadScript(options.script, script)) return kBadUsage;
 
+  static engine::DesktopPlatform platform;
+  engine::InstallPlatform(&platform);
   engine::SdlBackend::Settings settings;
   settings.headless = options.headless;
   settings.drawEveryFrame = !options.headless;

@@ -2,7 +2,7 @@
 
 #include "engine/ads/AdNetwork.h"
 #include "engine/ads/InterstitialAd.h"
-#include "engine/backend/SdlBackend.h"
+#include "platform/desktop/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/net/Platform.h"

@@ -7,7 +7,7 @@
 #include "engine/ads/AdClickArea.h"
 #include "engine/ads/AdLoader.h"
 #include "engine/ads/BannerView.h"
-#include "engine/backend/SceneDump.h"
+#include "engine/script/SceneDump.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

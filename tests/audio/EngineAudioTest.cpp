@@ -3,7 +3,7 @@
 #include "AudioFixture.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/MixerAudioDevice.h"
+#include "platform/desktop/MixerAudioDevice.h"
 #include "engine/audio/SilentAudioDevice.h"
 #include "game/audio/sfxCtrl.h"
 

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "TempFolder.h"
-#include "engine/backend/SdlBackend.h"
+#include "platform/desktop/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/backend/EventTranslator.h"
+#include "platform/desktop/EventTranslator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 

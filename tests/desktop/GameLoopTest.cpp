@@ -1,5 +1,5 @@
 #include "HeadlessFixture.h"
-#include "engine/backend/GameLoop.h"
+#include "platform/desktop/GameLoop.h"
 
 namespace {
 

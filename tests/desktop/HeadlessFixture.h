@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/backend/SdlBackend.h"
+#include "platform/desktop/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/PngReader.h"
-#include "engine/backend/WebpReader.h"
+#include "platform/desktop/PngReader.h"
+#include "platform/desktop/WebpReader.h"
 
 namespace fs = std::filesystem;
 

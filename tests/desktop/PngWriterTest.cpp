@@ -17,7 +17,7 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/backend/PngWriter.h"
+#include "platform/desktop/PngWriter.h"
 
 namespace fs = std::filesystem;
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/backend/SdlBackend.h"
+#include "platform/desktop/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "support/AllocationCounter.h"
 #include "support/DrawScenes.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/backend/ScriptParser.h"
+#include "engine/script/ScriptParser.h"
 
 using engine::ScriptCommand;
 using engine::ScriptParser;

@@ -3,9 +3,9 @@
 #include <sstream>
 
 #include "HeadlessFixture.h"
-#include "engine/backend/ScriptParser.h"
-#include "engine/backend/ScriptRunner.h"
-#include "engine/backend/ScriptSource.h"
+#include "engine/script/ScriptParser.h"
+#include "engine/script/ScriptRunner.h"
+#include "engine/script/ScriptSource.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

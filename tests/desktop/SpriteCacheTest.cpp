@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/SpriteCache.h"
+#include "platform/desktop/SpriteCache.h"
 #include "engine/core/Log.h"
 
 namespace fs = std::filesystem;

@@ -4,7 +4,7 @@
 
 #include "BuildSettings.h"
 #include "HeadlessFixture.h"
-#include "engine/backend/TextCache.h"
+#include "platform/desktop/TextCache.h"
 #include "engine/ui/Text.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/backend/WindowLayout.h"
+#include "platform/desktop/WindowLayout.h"
 
 using engine::PortraitWindowSize;
 using engine::WindowSize;

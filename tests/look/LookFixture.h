@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/ads/AdNetwork.h"
-#include "engine/backend/SdlBackend.h"
+#include "platform/desktop/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "engine/backend/SdlBackend.h"
+#include "platform/desktop/SdlBackend.h"
 #include "engine/core/Engine.h"
 
 // Scenes shared by the drawing benchmarks and the tests that hold their pictures

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <iostream>
 
-#include "engine/backend/PngWriter.h"
+#include "platform/desktop/PngWriter.h"
 
 namespace gen {
 

@@ -11,9 +11,10 @@
 #include "BuildSettings.h"
 #include "GameSetup.h"
 #include "ProgramOptions.h"
-#include "engine/backend/web/WebAudioDevice.h"
-#include "engine/backend/web/WebBackend.h"
-#include "engine/backend/web/WebLoop.h"
+#include "platform/browser/BrowserPlatform.h"
+#include "platform/browser/WebAudioDevice.h"
+#include "platform/browser/WebBackend.h"
+#include "platform/browser/WebLoop.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -50,6 +51,8 @@ EMSCRIPTEN_KEEPALIVE void hexdots_set_hidden(int hidden) {
 }  // extern "C"
 
 int main(int argc, char** argv) {
+  static engine::BrowserPlatform platform;
+  engine::InstallPlatform(&platform);
   ProgramOptions options = PageOptions({argv + 1, argv + argc});
   auto backend = std::make_unique<engine::WebBackend>(build::kAssetDir);
   engine::WebBackend& screen = *backend;

@@ -2,18 +2,21 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
-struct sqlite3;
-struct sqlite3_stmt;
+#include "engine/prefs/PrefsEntry.h"
 
 namespace engine {
 
+class PrefsFile;
+
 // Persistent key-value store of text and integer entries. Every set is written
-// through to an SQLite file at once; reads come from an in-memory copy.
+// through at once to the platform's file half (PrefsFile: an SQLite file on the
+// desktop); reads come from an in-memory copy.
 //
 // Faults never stop the game and never lose what is committed:
 // - a write that fails (full disk, a lock held elsewhere) keeps its entries
@@ -26,13 +29,8 @@ namespace engine {
 // Each of these writes one log line.
 class Prefs {
  public:
-  enum class Kind { Text, Integer };
-  struct Entry {
-    std::string key;
-    Kind kind = Kind::Text;
-    std::string text;
-    int64_t integer = 0;
-  };
+  using Kind = PrefsEntry::Kind;
+  using Entry = PrefsEntry;
 
   static constexpr const char* kFileName = "prefs.sqlite3";
   // Longest wait for another process's lock during play: a few frames at most.
@@ -42,8 +40,10 @@ class Prefs {
   // Unsaved entries are tried again this often (seconds, by Tick).
   static constexpr double kRetrySeconds = 2.0;
 
-  // A fresh store lives in memory until Open succeeds.
-  Prefs() = default;
+  // A fresh store lives in memory until Open succeeds; its file half comes from the
+  // installed platform unless one is given.
+  Prefs();
+  explicit Prefs(std::unique_ptr<PrefsFile> file);
   ~Prefs();
   Prefs(const Prefs&) = delete;
   Prefs& operator=(const Prefs&) = delete;
@@ -58,7 +58,7 @@ class Prefs {
   // Writes what is unsaved (waiting up to kOpenWaitMs for a lock), then closes.
   void Close();
   bool InMemory() const;
-  bool ReadOnly() const { return readOnly_; }
+  bool ReadOnly() const;
   // Entries set (or deleted) in memory that the file does not hold yet.
   bool HasUnsaved() const { return clearAll_ || !unsaved_.empty(); }
   const std::filesystem::path& FilePath() const { return path_; }
@@ -88,42 +88,13 @@ class Prefs {
   bool CanWrite() const;
   void ReportWriteFailure(const std::string& why);
 
+  std::unique_ptr<PrefsFile> file_;
   std::map<std::string, Entry> cache_;
   std::set<std::string> unsaved_;  // keys whose value (or absence) the file lacks
   bool clearAll_ = false;          // a DeleteAll the file lacks
   bool failing_ = false;           // the current write fault has been logged
-  bool readOnly_ = false;
   double retryAt_ = -1;
   std::filesystem::path path_;
-#ifdef __EMSCRIPTEN__
-  // The browser's localStorage: one item per write, holding all of that write's
-  // entries, so a setting and its tag never part (see WebPrefs.cpp).
-  bool LoadItems();
-  bool WriteItem(const std::string& item, std::string& why);
-  std::map<std::string, std::string> home_;  // key -> the item that holds it
-  int64_t serial_ = 0;
-  bool available_ = false;
-#else
-  enum class Outcome { Opened, Foreign, Failed };
-
-  Outcome OpenReadWrite(std::string& why);
-  bool OpenReadOnly(const std::string& reason);
-  bool ReplaceForeign(const std::string& why);
-  std::string CheckOurs();
-  bool PrepareStatements();
-  bool Exec(const char* sql);
-  bool LoadAll();
-  bool WriteEntry(const Entry& entry);
-  bool RemoveEntry(const std::string& key);
-  bool RunStatement(sqlite3_stmt* stmt);
-  void CloseFile();
-  void FallBackToMemory(const std::string& why);
-
-  sqlite3* db_ = nullptr;
-  sqlite3_stmt* upsert_ = nullptr;
-  sqlite3_stmt* remove_ = nullptr;
-  sqlite3_stmt* removeAll_ = nullptr;
-#endif
 };
 
 }  // namespace engine

@@ -2,11 +2,97 @@
 #include <cstdlib>
 #include <limits>
 
+#include "engine/core/Log.h"
+#include "engine/core/PlatformServices.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/prefs/PrefsFile.h"
 
 // What the store does the same wherever it keeps its entries: answers from its
-// in-memory copy, marks what changed as unsaved and has it written.
+// in-memory copy, marks what changed as unsaved and has its file half write it.
 namespace engine {
+namespace {
+
+std::unique_ptr<PrefsFile> PlatformFile() {
+  PlatformServices* platform = InstalledPlatform();
+  return platform ? platform->MakePrefsFile() : nullptr;
+}
+
+}  // namespace
+
+Prefs::Prefs() : Prefs(PlatformFile()) {}
+
+Prefs::Prefs(std::unique_ptr<PrefsFile> file) : file_(std::move(file)) {}
+
+Prefs::~Prefs() {
+  Close();
+}
+
+bool Prefs::InMemory() const {
+  return !file_ || !file_->IsOpen();
+}
+
+bool Prefs::ReadOnly() const {
+  return file_ && file_->ReadOnly();
+}
+
+bool Prefs::CanWrite() const {
+  return !InMemory() && !ReadOnly();
+}
+
+bool Prefs::Open(const std::filesystem::path& folder) {
+  Close();
+  path_ = folder / kFileName;
+  if (!file_) {
+    Log::Error("Prefs: this platform keeps no preference file; settings are kept in memory only");
+    return false;
+  }
+  PrefsFile::Opened opened = file_->Open(path_);
+  if (!opened.open) return false;
+  if (opened.blank) {
+    cache_.clear();
+    return true;
+  }
+  cache_ = std::move(opened.entries);
+  unsaved_.clear();
+  clearAll_ = false;
+  return true;
+}
+
+void Prefs::Close() {
+  if (CanWrite() && HasUnsaved()) {
+    file_->BeforeClose();
+    if (!WriteUnsaved())
+      Log::Error("Prefs: settings changed in this run could not be written to " + file_->Name());
+  }
+  if (file_) file_->Close();
+}
+
+bool Prefs::Save() {
+  return CanWrite() && WriteUnsaved() && file_->Flush();
+}
+
+bool Prefs::WriteUnsaved() {
+  if (!HasUnsaved()) return true;
+  if (!CanWrite()) return false;
+  std::string why;
+  if (!file_->Write(clearAll_, unsaved_, cache_, why)) {
+    ReportWriteFailure(why);
+    return false;
+  }
+  unsaved_.clear();
+  clearAll_ = false;
+  retryAt_ = -1;
+  if (failing_) Log::Info("Prefs: the unsaved settings are now written to " + file_->Name());
+  failing_ = false;
+  return true;
+}
+
+void Prefs::ReportWriteFailure(const std::string& why) {
+  if (failing_) return;  // one line per fault, not per save
+  failing_ = true;
+  Log::Error("Prefs: cannot write " + file_->Name() + ": " + why +
+             "; the settings are kept in memory and written at the next save that can");
+}
 
 std::filesystem::path Prefs::DefaultFolder() {
   // The XDG rules ignore a relative XDG_DATA_HOME.

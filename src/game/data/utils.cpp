@@ -9,8 +9,8 @@
 #include <limits>
 #include <system_error>
 
-#include "engine/backend/Backend.h"
-#include "engine/backend/PictureFile.h"
+#include "engine/core/Backend.h"
+#include "engine/core/PictureFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"

@@ -1,0 +1,91 @@
+#include "engine/script/SceneDump.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+// Four decimals keep dumps readable and stable across tiny float noise.
+double Tidy(double v) {
+  double r = std::round(v * 1e4) / 1e4;
+  return r == 0 ? 0 : r;  // no "-0"
+}
+
+void AddSubtree(const SceneObject& object, nlohmann::ordered_json& out) {
+  out.push_back(SceneDump::Describe(object));
+  for (const auto& child : object.children()) AddSubtree(*child, out);
+}
+
+nlohmann::ordered_json PrefsJson(const Prefs* prefs) {
+  auto out = nlohmann::ordered_json::object();
+  if (!prefs) return out;
+  for (const auto& e : prefs->Entries()) {
+    if (e.kind == Prefs::Kind::Integer)
+      out[e.key] = e.integer;
+    else
+      out[e.key] = e.text;
+  }
+  return out;
+}
+
+}  // namespace
+
+Canvas* SceneDump::MainCanvas(Engine& engine) {
+  for (SceneObject* root : engine.roots())
+    for (const auto& top : root->children())
+      if (auto* canvas = top->GetComponent<Canvas>()) return canvas;
+  return nullptr;
+}
+
+nlohmann::ordered_json SceneDump::Describe(const SceneObject& object) {
+  const RectTransform& rect = object.rect();
+  Affine world = rect.LocalToWorld();
+  Vec2 center = world.Apply(rect.rect().center());
+  Vec2 size = rect.rect().size();
+  float scaleX = std::hypot(world.a, world.b), scaleY = std::hypot(world.c, world.d);
+  double rotation = std::atan2(world.b, world.a) * 180.0 / 3.14159265358979;
+  if (rotation < 0) rotation += 360;
+  if (Tidy(rotation) >= 360) rotation = 0;
+
+  nlohmann::ordered_json entry;
+  entry["path"] = object.Path();
+  entry["active"] = object.activeInHierarchy();
+  entry["center"] = {Tidy(center.x), Tidy(center.y)};
+  entry["size"] = {Tidy(size.x * scaleX), Tidy(size.y * scaleY)};
+  entry["rotation"] = Tidy(rotation);
+  if (auto* label = object.GetComponent<Text>()) entry["text"] = label->text;
+  if (auto* graphic = object.GetComponent<Graphic>()) {
+    const Color& c = graphic->color;
+    entry["tint"] = {Tidy(c.r), Tidy(c.g), Tidy(c.b), Tidy(c.a)};
+  }
+  if (auto* image = object.GetComponent<Image>()) {
+    entry["fill"] = Tidy(image->fillAmount);
+    // A downloaded picture, by its size: enough to tell an icon from its placeholder.
+    if (image->picture) entry["picture"] = {image->picture->width(), image->picture->height()};
+  }
+  return entry;
+}
+
+nlohmann::ordered_json SceneDump::Build(Engine& engine) {
+  nlohmann::ordered_json doc;
+  doc["time"] = Tidy(engine.time().unscaledTime());
+  doc["frame"] = engine.time().frameCount();
+  Canvas* canvas = MainCanvas(engine);
+  Vec2 size = canvas ? canvas->size() : engine.screenSize();
+  doc["canvas"] = {Tidy(size.x), Tidy(size.y)};
+  auto objects = nlohmann::ordered_json::array();
+  for (SceneObject* root : engine.roots())
+    for (const auto& top : root->children()) AddSubtree(*top, objects);
+  doc["objects"] = std::move(objects);
+  doc["prefs"] = PrefsJson(engine.prefs());
+  return doc;
+}
+
+}  // namespace engine

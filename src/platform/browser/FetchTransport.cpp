@@ -1,0 +1,80 @@
+#include "platform/browser/FetchTransport.h"
+
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "platform/browser/PageCalls.h"
+#include "engine/net/WebJob.h"
+
+namespace engine {
+namespace {
+
+int IdOf(const WebJob& job) {
+  return static_cast<int>(reinterpret_cast<intptr_t>(job.transportData));
+}
+
+// Scheme letters compare without case, as addresses allow.
+bool IsHttps(const std::string& url) {
+  if (url.size() < 8) return false;
+  std::string scheme = url.substr(0, 8);
+  for (char& c : scheme) c = static_cast<char>(c | 0x20);
+  return scheme == "https://";
+}
+
+}  // namespace
+
+std::unique_ptr<WebTransport> MakeSystemTransport() {
+  return std::make_unique<FetchTransport>();
+}
+
+FetchTransport::~FetchTransport() {
+  for (auto& [id, job] : jobs_) hexdots_fetch_cancel(id);
+}
+
+void FetchTransport::Start(WebJob& job, const WebLimits& limits) {
+  if (!IsHttps(job.url)) {
+    job.result.networkError = true;
+    job.result.error = "Protocol \"" + job.url.substr(0, job.url.find(':')) + "\" not supported";
+    return;  // refused before it started: the service finishes it
+  }
+  const int id = next_++;
+  job.transportData = reinterpret_cast<void*>(static_cast<intptr_t>(id));
+  jobs_[id] = &job;
+  nlohmann::json fields = nlohmann::json::array();
+  for (const auto& [name, value] : job.fields) fields.push_back({name, value});
+  const bool post = job.method == WebJob::Method::PostForm;
+  const std::string form =
+      post ? fields.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) : "";
+  hexdots_fetch_start(id, job.url.c_str(), post ? form.c_str() : nullptr, job.picture,
+                      static_cast<double>(limits.totalTimeoutMs),
+                      static_cast<double>(limits.maxBodyBytes));
+}
+
+void FetchTransport::Cancel(WebJob& job) {
+  const int id = IdOf(job);
+  if (jobs_.erase(id)) hexdots_fetch_cancel(id);
+  job.transportData = nullptr;
+}
+
+void FetchTransport::Poll(std::vector<WebJob*>& finished) {
+  for (int id; (id = hexdots_fetch_next_done()) > 0;) {
+    auto it = jobs_.find(id);
+    char* error = nullptr;
+    uint8_t* body = nullptr;
+    int length = 0, status = 0, networkError = 0;
+    hexdots_fetch_take(id, &status, &networkError, &error, &body, &length);
+    if (it != jobs_.end()) {
+      WebResult& r = it->second->result;
+      r.status = status;
+      r.networkError = networkError != 0;
+      r.error = error ? error : "";
+      r.body.assign(reinterpret_cast<const char*>(body), static_cast<size_t>(length));
+      finished.push_back(it->second);
+      jobs_.erase(it);
+    }
+    std::free(error);
+    std::free(body);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#include "platform/browser/WebBackend.h"
+
+#include <algorithm>
+
+#include "platform/browser/PageCalls.h"
+#include "engine/core/Engine.h"
+
+namespace engine {
+namespace {
+constexpr int kEventValues = 4;  // kind, pointer id, x, y
+constexpr int kEventsPerPoll = 64;
+}  // namespace
+
+WebBackend::WebBackend(std::filesystem::path assetDir)
+    : sprites_(std::move(assetDir)), renderer_(sprites_, texts_) {
+  events_.resize(kEventValues * kEventsPerPoll);
+}
+
+Vec2 WebBackend::screenSize() const {
+  int w = 0, h = 0;
+  hexdots_canvas_size(&w, &h);
+  if (w <= 0 || h <= 0) return {720, 1280};
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void WebBackend::PollEvents(Engine& engine) {
+  for (;;) {
+    const int n = hexdots_take_events(events_.data(), kEventsPerPoll);
+    for (int i = 0; i < n; ++i) {
+      const float* e = &events_[i * kEventValues];
+      Handle(engine, static_cast<int>(e[0]), static_cast<int>(e[1]), {e[2], e[3]});
+    }
+    if (n < kEventsPerPoll) return;
+  }
+}
+
+int WebBackend::FreeTouchId() const {
+  for (int id = 0;; ++id)
+    if (std::none_of(pointers_.begin(), pointers_.end(),
+                     [&](const Pointer& p) { return p.touchId == id; }))
+      return id;
+}
+
+void WebBackend::Handle(Engine& engine, int kind, int pointerId, Vec2 at) {
+  Input& input = engine.input();
+  if (kind == kBack) {
+    input.PressBack();
+    return;
+  }
+  auto held = std::find_if(pointers_.begin(), pointers_.end(),
+                           [&](const Pointer& p) { return p.pointerId == pointerId; });
+  if (kind == kDown) {
+    if (held != pointers_.end()) return;
+    const int id = FreeTouchId();
+    pointers_.push_back({pointerId, id});
+    input.TouchDown(id, at);
+    return;
+  }
+  if (held == pointers_.end()) return;  // a pen hovering or a mouse moving with no button held
+  if (kind == kMove) {
+    input.TouchMove(held->touchId, at);
+    return;
+  }
+  if (kind == kUp)
+    input.TouchUp(held->touchId, at);
+  else
+    input.TouchCancel(held->touchId);
+  pointers_.erase(held);
+}
+
+void WebBackend::Draw(Engine& engine) {
+  frame_.Clear();
+  renderer_.Draw(engine.roots(), screenSize(), frame_);
+  texts_.EndFrame();
+  // Pictures and type arrive from the page in their own time: then the same list looks new.
+  const bool pageChanged = hexdots_page_changed() != 0;
+  if (!pageChanged && frame_ == lastFrame_) return;
+  hexdots_draw(frame_.values().data(), static_cast<int>(frame_.values().size()));
+  ++framesSent_;
+  std::swap(frame_, lastFrame_);
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+#include <filesystem>
+#include <vector>
+
+#include "engine/core/Backend.h"
+#include "platform/browser/CanvasList.h"
+#include "platform/browser/WebRenderer.h"
+#include "platform/browser/WebSprites.h"
+#include "platform/browser/WebTexts.h"
+
+namespace engine {
+
+// The browser's page: one canvas the page sizes to the 9:16 layout at the
+// device's pixel ratio; pointer events become touches, Escape and the
+// browser's back the back key. A frame that would look like the last one is
+// not sent to the canvas again.
+class WebBackend : public Backend {
+ public:
+  // Event kinds the page queues, each with a pointer id and screen pixels (origin at the
+  // bottom-left of the canvas).
+  enum EventKind : int { kDown = 1, kMove = 2, kUp = 3, kCancel = 4, kBack = 5 };
+
+  explicit WebBackend(std::filesystem::path assetDir);
+
+  void PollEvents(Engine& engine) override;
+  void Draw(Engine& engine) override;
+  Vec2 screenSize() const override;
+
+  int64_t framesSent() const { return framesSent_; }
+
+ private:
+  struct Pointer {
+    int pointerId;
+    int touchId;
+  };
+  void Handle(Engine& engine, int kind, int pointerId, Vec2 at);
+  int FreeTouchId() const;
+
+  WebSprites sprites_;
+  WebTexts texts_;
+  WebRenderer renderer_;
+  CanvasList frame_, lastFrame_;
+  std::vector<Pointer> pointers_;
+  std::vector<float> events_;
+  int64_t framesSent_ = 0;
+};
+
+}  // namespace engine

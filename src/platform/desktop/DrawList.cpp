@@ -1,0 +1,172 @@
+#include "platform/desktop/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/desktop/SoftwareBlit.h"
+
+namespace engine {
+namespace {
+
+bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+bool SameRect(const SDL_FRect& a, const SDL_FRect& b) {
+  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+bool SameColor(SDL_Color a, SDL_Color b) {
+  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+bool SameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
+  return a.position.x == b.position.x && a.position.y == b.position.y &&
+         SameColor(a.color, b.color) && a.tex_coord.x == b.tex_coord.x &&
+         a.tex_coord.y == b.tex_coord.y;
+}
+
+}  // namespace
+
+bool DrawOp::Same(const DrawOp& o) const {
+  return kind == o.kind && blend == o.blend && texture == o.texture && pixels == o.pixels &&
+         SameColor(color, o.color) && clipped == o.clipped &&
+         (!clipped || SameRect(clip, o.clip)) && SameRect(source, o.source) &&
+         SameRect(target, o.target) && angle == o.angle && flip == o.flip &&
+         vertexCount == o.vertexCount && indexCount == o.indexCount;
+}
+
+DrawList::DrawList() {
+  ops_.reserve(256);
+  vertices_.reserve(256);
+  indices_.reserve(512);
+}
+
+void DrawList::Clear() {
+  ops_.clear();
+  vertices_.clear();
+  indices_.clear();
+}
+
+void DrawList::swap(DrawList& other) noexcept {
+  ops_.swap(other.ops_);
+  vertices_.swap(other.vertices_);
+  indices_.swap(other.indices_);
+}
+
+void DrawList::AddGeometry(DrawOp op, const SDL_Vertex* vertices, int vertexCount,
+                           const int* indices, int indexCount) {
+  op.kind = DrawOp::Kind::Geometry;
+  op.firstVertex = static_cast<int>(vertices_.size());
+  op.vertexCount = vertexCount;
+  op.firstIndex = static_cast<int>(indices_.size());
+  op.indexCount = indexCount;
+  vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+  indices_.insert(indices_.end(), indices, indices + indexCount);
+  ops_.push_back(op);
+}
+
+bool DrawList::SameGeometry(const DrawOp& a, const DrawList& other, const DrawOp& b) const {
+  if (a.kind != DrawOp::Kind::Geometry) return true;
+  for (int i = 0; i < a.vertexCount; ++i)
+    if (!SameVertex(vertices_[a.firstVertex + i], other.vertices_[b.firstVertex + i])) return false;
+  return std::equal(indices_.begin() + a.firstIndex, indices_.begin() + a.firstIndex + a.indexCount,
+                    other.indices_.begin() + b.firstIndex);
+}
+
+size_t DrawList::CommonStart(const DrawList& other) const {
+  size_t n = std::min(size(), other.size());
+  for (size_t i = 0; i < n; ++i)
+    if (!SameOp(i, other, i)) return i;
+  return n;
+}
+
+size_t DrawList::CommonEnd(const DrawList& other, size_t limit) const {
+  const size_t n = std::min({size(), other.size(), limit});
+  for (size_t k = 0; k < n; ++k)
+    if (!SameOp(size() - 1 - k, other, other.size() - 1 - k)) return k;
+  return n;
+}
+
+SDL_Rect DrawList::Bounds(size_t i) const {
+  const DrawOp& op = ops_[i];
+  float x0 = op.target.x, y0 = op.target.y, x1 = x0 + op.target.w, y1 = y0 + op.target.h;
+  if (op.kind == DrawOp::Kind::CopyTurned) {
+    // Turned about its centre: within the circle through its corners.
+    const float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+    const float r = std::hypot(op.target.w, op.target.h) / 2;
+    x0 = cx - r, y0 = cy - r, x1 = cx + r, y1 = cy + r;
+  } else if (op.kind == DrawOp::Kind::Geometry) {
+    x0 = y0 = 1e9f, x1 = y1 = -1e9f;
+    for (int v = op.firstVertex; v < op.firstVertex + op.vertexCount; ++v) {
+      const SDL_FPoint p = vertices_[v].position;
+      x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x),
+      y1 = std::max(y1, p.y);
+    }
+  }
+  // What SDL draws may filter a pixel past its edges; our own copies land on whole pixels.
+  const int margin = op.pixels ? 0 : 1;
+  SDL_Rect r{static_cast<int>(std::floor(x0)) - margin, static_cast<int>(std::floor(y0)) - margin,
+             0, 0};
+  r.w = static_cast<int>(std::ceil(x1)) + margin - r.x;
+  r.h = static_cast<int>(std::ceil(y1)) + margin - r.y;
+  if (r.w <= 0 || r.h <= 0) return {};
+  SDL_Rect clipped{};
+  if (op.clipped && !SDL_IntersectRect(&r, &op.clip, &clipped)) return {};
+  return op.clipped ? clipped : r;
+}
+
+void DrawList::Execute(SDL_Renderer* renderer, size_t from, size_t to, SDL_Surface* screen,
+                       const SDL_Rect* area) const {
+  bool clipped = false;
+  SDL_Rect clip{};
+  SDL_RenderSetClipRect(renderer, nullptr);
+  bool queued = true;  // the renderer may still hold drawing of the caller's
+  for (size_t i = from; i < to && i < ops_.size(); ++i) {
+    const DrawOp& op = ops_[i];
+    SDL_Rect inside{};
+    if (area) {
+      const SDL_Rect bounds = Bounds(i);
+      if (!SDL_IntersectRect(&bounds, area, &inside)) continue;
+    }
+    if (op.pixels) {
+      if (!screen) continue;
+      if (queued) SDL_RenderFlush(renderer);  // what the renderer holds goes beneath
+      queued = false;
+      const SDL_Rect* limit = area ? &inside : op.clipped ? &op.clip : nullptr;
+      BlitPicture(op.pixels, screen, static_cast<int>(op.target.x), static_cast<int>(op.target.y),
+                  limit, op.blend != SDL_BLENDMODE_NONE);
+      continue;
+    }
+    queued = true;
+    if (op.clipped != clipped || (op.clipped && !SameRect(op.clip, clip))) {
+      clipped = op.clipped;
+      clip = op.clip;
+      SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
+    }
+    if (op.texture) {
+      SDL_SetTextureBlendMode(op.texture, op.blend);
+      SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
+      SDL_SetTextureAlphaMod(op.texture, op.color.a);
+    } else {
+      SDL_SetRenderDrawBlendMode(renderer, op.blend);
+      SDL_SetRenderDrawColor(renderer, op.color.r, op.color.g, op.color.b, op.color.a);
+    }
+    switch (op.kind) {
+      case DrawOp::Kind::Copy:
+        SDL_RenderCopyF(renderer, op.texture, &op.source, &op.target);
+        break;
+      case DrawOp::Kind::CopyTurned:
+        SDL_RenderCopyExF(renderer, op.texture, &op.source, &op.target, op.angle, nullptr, op.flip);
+        break;
+      case DrawOp::Kind::Fill:
+        SDL_RenderFillRectF(renderer, &op.target);
+        break;
+      case DrawOp::Kind::Geometry:
+        SDL_RenderGeometry(renderer, op.texture, vertices_.data() + op.firstVertex, op.vertexCount,
+                           indices_.data() + op.firstIndex, op.indexCount);
+        break;
+    }
+  }
+  if (clipped) SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+}  // namespace engine

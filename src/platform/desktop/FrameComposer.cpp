@@ -1,0 +1,223 @@
+#include "platform/desktop/FrameComposer.h"
+
+#include <SDL.h>
+
+#include "platform/desktop/SoftwareBlit.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+// A start of one picture costs as much to copy as to draw.
+constexpr size_t kWorthKeeping = 2;
+// Frames the start must stay the same before it is kept: a panel sliding in changes every frame.
+constexpr size_t kSteadyFrames = 2;
+// Past this share of the screen, drawing the frame whole costs no more than drawing a part.
+constexpr int kChangedAreaPercent = 75;
+
+bool Empty(const SDL_Rect& r) {
+  return r.w <= 0 || r.h <= 0;
+}
+
+void Grow(SDL_Rect& area, const SDL_Rect& r) {
+  if (Empty(r)) return;
+  if (Empty(area))
+    area = r;
+  else
+    SDL_UnionRect(&area, &r, &area);
+}
+}  // namespace
+
+FrameComposer::FrameComposer(SDL_Renderer* renderer, SDL_PixelFormatEnum screenFormat,
+                             Settings settings, SDL_Window* softwareWindow)
+    : renderer_(renderer), format_(screenFormat), settings_(settings), window_(softwareWindow) {}
+
+FrameComposer::~FrameComposer() {
+  DropLayer();
+}
+
+void FrameComposer::Reset() {
+  DropLayer();
+  last_.Clear();
+  haveLast_ = false;
+  stableFor_ = 0;
+  screenKept_ = nullptr;
+}
+
+void FrameComposer::DropLayer() {
+  if (layer_) SDL_DestroyTexture(layer_);
+  if (layerPixels_) SDL_FreeSurface(layerPixels_);
+  layer_ = nullptr;
+  layerPixels_ = nullptr;
+  layerOps_ = 0;
+  layerList_.Clear();
+}
+
+bool FrameComposer::LayerStillFits(const DrawList& frame) const {
+  return layerOps_ > 0 && frame.CommonStart(layerList_) >= layerOps_;
+}
+
+size_t FrameComposer::LayerToBuild(const DrawList& frame, size_t steady) const {
+  if (!settings_.staticLayer || LayerStillFits(frame) || stableFor_ < kSteadyFrames) return 0;
+  // The layer keeps no triangles: it ends before the first of them.
+  size_t ops = 0;
+  while (ops < steady && frame[ops].kind != DrawOp::Kind::Geometry) ++ops;
+  return ops >= kWorthKeeping ? ops : 0;
+}
+
+// A first picture that covers the screen with no see-through pixel leaves nothing to clear.
+bool FrameComposer::CoversScreen(const DrawList& frame, int width, int height) const {
+  if (frame.size() == 0) return false;
+  const DrawOp& first = frame[0];
+  const bool covers = first.target.x <= 0 && first.target.y <= 0 &&
+                      first.target.x + first.target.w >= width &&
+                      first.target.y + first.target.h >= height;
+  return covers && first.kind == DrawOp::Kind::Copy && first.blend == SDL_BLENDMODE_NONE &&
+         !first.clipped && first.color.a == 255;
+}
+
+void FrameComposer::ClearScreen(const DrawList& frame, int width, int height) {
+  if (CoversScreen(frame, width, height)) return;
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+}
+
+// Outside the ops that differ from the last frame's, at either end the same ops cover the same
+// pixels in the same order: only where the differing ops reach can the screen change.
+bool FrameComposer::ChangedArea(const DrawList& frame, size_t steady, SDL_Rect& area) const {
+  const size_t tail = frame.CommonEnd(last_, std::min(frame.size(), last_.size()) - steady);
+  area = {};
+  for (size_t i = steady; i + tail < frame.size(); ++i) Grow(area, frame.Bounds(i));
+  for (size_t i = steady; i + tail < last_.size(); ++i) Grow(area, last_.Bounds(i));
+  // What SDL draws goes in whole or not at all: cut at the area's edge, a scaled picture
+  // would sample its pixels a little apart from the copy beside it drawn before.
+  for (bool grown = !Empty(area); grown;) {
+    grown = false;
+    for (size_t i = 0; i < frame.size(); ++i) {
+      if (frame[i].pixels) continue;
+      const SDL_Rect bounds = frame.Bounds(i);
+      SDL_Rect shared{};
+      if (!SDL_IntersectRect(&bounds, &area, &shared) ||
+          (shared.w == bounds.w && shared.h == bounds.h))
+        continue;
+      Grow(area, bounds);
+      grown = true;
+    }
+  }
+  const SDL_Rect screen{0, 0, width_, height_};
+  if (!SDL_IntersectRect(&area, &screen, &area)) area = {};
+  return static_cast<int64_t>(area.w) * area.h * 100 <=
+         static_cast<int64_t>(width_) * height_ * kChangedAreaPercent;
+}
+
+void FrameComposer::DrawChangedArea(const DrawList& frame, SDL_Surface* screen,
+                                    const SDL_Rect& area) {
+  SDL_RenderFlush(renderer_);
+  size_t from = 0;
+  if (layerOps_ > 0) {
+    BlitPicture(layerPixels_, screen, 0, 0, &area, false);
+    from = layerOps_;
+  } else if (!CoversScreen(frame, screen->w, screen->h)) {
+    // The renderer's clip stays on the screen as it left it: put it back after the fill.
+    SDL_Rect rendererClip{};
+    SDL_GetClipRect(screen, &rendererClip);
+    SDL_SetClipRect(screen, nullptr);
+    SDL_FillRect(screen, &area, SDL_MapRGB(screen->format, 0, 0, 0));
+    SDL_SetClipRect(screen, &rendererClip);
+  }
+  frame.Execute(renderer_, from, frame.size(), screen, &area);
+}
+
+void FrameComposer::BuildLayer(const DrawList& frame, size_t ops, int width, int height) {
+  layer_ = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!layer_ || SDL_SetRenderTarget(renderer_, layer_) != 0) {
+    Log::Error(std::string("Window: no static layer, drawing every picture: ") + SDL_GetError());
+    DropLayer();
+    settings_.staticLayer = false;
+    return;
+  }
+  ClearScreen(frame, width, height);
+  frame.Execute(renderer_, 0, ops);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+  layerOps_ = ops;
+}
+
+// In software the start is drawn on the screen as usual, then its pixels are kept.
+void FrameComposer::SnapshotLayer(const DrawList& frame, size_t ops, SDL_Surface* screen) {
+  ClearScreen(frame, screen->w, screen->h);
+  frame.Execute(renderer_, 0, ops, screen);
+  SDL_RenderFlush(renderer_);
+  layerPixels_ =
+      SDL_CreateRGBSurfaceWithFormat(0, screen->w, screen->h, 32, screen->format->format);
+  if (!layerPixels_) {
+    Log::Error(std::string("Window: no static layer, drawing every picture: ") + SDL_GetError());
+    settings_.staticLayer = false;
+    return;
+  }
+  SDL_BlitSurface(screen, nullptr, layerPixels_, nullptr);  // same format: a plain copy
+  layerOps_ = ops;
+}
+
+void FrameComposer::PutLayer(SDL_Surface* screen) {
+  if (layer_) {
+    SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+    return;
+  }
+  SDL_RenderFlush(renderer_);
+  // Not SDL_BlitSurface: it would keep to the clip the renderer last left on the screen.
+  BlitPicture(layerPixels_, screen, 0, 0, nullptr, false);
+}
+
+void FrameComposer::DrawWhole(const DrawList& frame, size_t build, int width, int height,
+                              SDL_Surface* screen) {
+  size_t from = 0;
+  if (build > 0 && screen) {
+    SnapshotLayer(frame, build, screen);
+    from = build;
+  } else {
+    if (build > 0) BuildLayer(frame, build, width, height);
+    if (layerOps_ > 0) {
+      PutLayer(screen);
+      from = layerOps_;
+    } else {
+      ClearScreen(frame, width, height);
+    }
+  }
+  if (layerOps_ > 0 && layerList_.size() != layerOps_)
+    for (size_t i = layerList_.size(); i < layerOps_; ++i) layerList_.Add(frame[i]);
+  frame.Execute(renderer_, from, frame.size(), screen);
+}
+
+bool FrameComposer::Compose(DrawList& frame, int width, int height, uint64_t textureChanges,
+                            bool mustDraw) {
+  const bool sameTextures =
+      haveLast_ && textureChanges == changes_ && width == width_ && height == height_;
+  if (!sameTextures) DropLayer();
+  const size_t steady = sameTextures ? frame.CommonStart(last_) : 0;
+  if (sameTextures && steady == frame.size() && steady == last_.size() && !mustDraw &&
+      settings_.skipUnchanged)
+    return false;
+  stableFor_ = steady >= kWorthKeeping ? stableFor_ + 1 : 0;
+
+  SDL_Surface* screen = window_ ? SDL_GetWindowSurface(window_) : nullptr;
+  if (window_ && !screen) return false;
+  const size_t build = LayerToBuild(frame, steady);
+  if (build > 0 || !LayerStillFits(frame)) DropLayer();
+  SDL_Rect area{};
+  if (screen && screen == screenKept_ && settings_.changedAreaOnly && sameTextures && build == 0 &&
+      ChangedArea(frame, steady, area)) {
+    if (!Empty(area)) DrawChangedArea(frame, screen, area);
+    redrawn_ = area;
+  } else {
+    DrawWhole(frame, build, width, height, screen);
+    redrawn_ = {0, 0, width, height};
+  }
+  screenKept_ = screen;
+  last_.swap(frame);
+  haveLast_ = true;
+  width_ = width, height_ = height;
+  changes_ = textureChanges;
+  return true;
+}
+
+}  // namespace engine

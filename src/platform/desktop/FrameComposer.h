@@ -1,0 +1,82 @@
+#pragma once
+#include <SDL_pixels.h>
+#include <SDL_rect.h>
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/desktop/DrawList.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace engine {
+
+// Turns a recorded frame into pixels, doing as little as it can: a frame that
+// would look like the last one is not drawn at all, and the start of the frame
+// that stayed the same for a while (background, panels, fixed labels) is kept
+// drawn in one static picture, copied in before the rest. In software, where the
+// screen keeps the last frame, only the part of it that can differ is drawn again.
+class FrameComposer {
+ public:
+  struct Settings {
+    bool skipUnchanged = true;
+    bool staticLayer = true;
+    bool changedAreaOnly = true;
+  };
+  // `softwareWindow`: drawing in software onto this window's surface, where pictures kept in
+  // memory are drawn by our own blitter and the static layer is a copy of the screen's pixels.
+  FrameComposer(SDL_Renderer* renderer, SDL_PixelFormatEnum screenFormat, Settings settings,
+                SDL_Window* softwareWindow = nullptr);
+  ~FrameComposer();
+  FrameComposer(const FrameComposer&) = delete;
+  FrameComposer& operator=(const FrameComposer&) = delete;
+
+  // Draws `frame` (then kept as the last one) on a `width` x `height` screen.
+  // `textureChanges` counts textures made or freed elsewhere: when it moved, a
+  // texture address may stand for other pixels. Returns false when nothing was
+  // drawn because nothing changed and `mustDraw` was not set.
+  bool Compose(DrawList& frame, int width, int height, uint64_t textureChanges, bool mustDraw);
+  // Forgets the last frame and the static layer (before their textures go).
+  void Reset();
+  // The screen no longer holds the last frame (cleared, resized, uncovered): draw it all next.
+  void ForgetScreen() { screenKept_ = nullptr; }
+  void setSettings(Settings settings) { settings_ = settings; }
+  size_t staticOps() const { return layerOps_; }
+  // The part of the screen the last drawn frame drew; empty when nothing in it had changed.
+  SDL_Rect redrawn() const { return redrawn_; }
+
+ private:
+  bool LayerStillFits(const DrawList& frame) const;
+  // How many ops to keep in a new static layer now; 0: none.
+  size_t LayerToBuild(const DrawList& frame, size_t steady) const;
+  void BuildLayer(const DrawList& frame, size_t ops, int width, int height);
+  void SnapshotLayer(const DrawList& frame, size_t ops, SDL_Surface* screen);
+  void PutLayer(SDL_Surface* screen);
+  void DropLayer();
+  void ClearScreen(const DrawList& frame, int width, int height);
+  bool CoversScreen(const DrawList& frame, int width, int height) const;
+  // Where this frame may differ from the last one on screen, or false when it is too much of it.
+  bool ChangedArea(const DrawList& frame, size_t steady, SDL_Rect& area) const;
+  void DrawWhole(const DrawList& frame, size_t build, int width, int height, SDL_Surface* screen);
+  void DrawChangedArea(const DrawList& frame, SDL_Surface* screen, const SDL_Rect& area);
+
+  SDL_Renderer* renderer_;
+  SDL_PixelFormatEnum format_;
+  Settings settings_;
+  DrawList last_, layerList_;
+  bool haveLast_ = false;
+  int width_ = 0, height_ = 0;
+  uint64_t changes_ = 0;
+  size_t stableFor_ = 0;  // frames in a row whose start stayed the same
+  SDL_Window* window_;
+  SDL_Texture* layer_ = nullptr;        // drawing on a GPU
+  SDL_Surface* layerPixels_ = nullptr;  // drawing in software
+  size_t layerOps_ = 0;
+  SDL_Surface* screenKept_ = nullptr;  // holds the last frame
+  SDL_Rect redrawn_{};
+};
+
+}  // namespace engine
