@@ -19,7 +19,8 @@ struct Setting {
 
 // From the smallest files to the largest. Noise (a page's swish) needs the top rates: LAME hides
 // its error under what the ear masks, which a plain difference of samples still counts.
-constexpr Setting kSettings[] = {{9}, {7}, {5}, {3}, {2}, {1}, {0}, {-1, 256}, {-1, 320}};
+constexpr Setting kSettings[] = {{9}, {8}, {7}, {6}, {5}, {4}, {3}, {2}, {1}, {0},
+                                 {-1, 224}, {-1, 256}, {-1, 320}};
 
 std::string Encode(const std::vector<int16_t>& samples, int rate, Setting setting) {
   lame_t lame = lame_init();
