@@ -1,5 +1,5 @@
-// The promotion feed's answer: whatever the service sends, the records placed
-// are the showable ones.
+// The promotion feed's answer: whatever the service sends, every record read
+// is placed, in its order.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,8 +13,7 @@ class FeedUnderTest : public PromoFeed {
   int32_t FeedNumber() const override { return 1; }
   const char* FeedName() const override { return "Fuzz"; }
   void PlaceRecords(const std::vector<AppData>& records) override {
-    for (const AppData& app : records)
-      if (!app.Showable()) __builtin_trap();
+    if (&records != &ac1.data) __builtin_trap();
   }
 };
 }  // namespace

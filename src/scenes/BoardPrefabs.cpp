@@ -38,8 +38,8 @@ constexpr Vec2 kGlowMax{1.14f, 1.14f};
 constexpr Color kGlowColor = Color::Rgb255(255, 236, 150);
 constexpr Color kDimColor = Color::Rgb255(8, 10, 20);
 constexpr float kLineThickness = 20;
-constexpr float kPreviewFontSize = 30;
-constexpr Vec2 kPreviewSize{88, 88};
+constexpr float kPreviewFontSize = 24;
+constexpr Vec2 kPreviewSize{56, 56};
 constexpr Vec2 kBoardSize{606.2f, 650};  // the 720 x 1280 layout; the board resizes itself
 constexpr float kCellHeight = 100;
 
@@ -125,7 +125,7 @@ SceneObject::Ptr MakeLine() {
   return root;
 }
 
-// The merge preview: a small dot that floats above the finger while a chain is drawn.
+// The merge preview: a small dot above the board while a chain is drawn.
 engine::Text& MakePreview(SceneObject& board) {
   SceneObject& bubble = board.CreateChild("preview");
   bubble.rect().Place(kCentre, {0, 0}, kPreviewSize);

@@ -34,13 +34,12 @@ void ChainPreview::Hide() {
   rect().localScale = {0, 0};
 }
 
-// Above the finger, kept inside the board so it never leaves the screen at the edges.
+// Over the finger's column, kept inside the board's width so it never leaves the screen.
 void ChainPreview::FollowFinger() {
   const Game& game = *Game::main;
-  engine::Vec2 at = game.linkLines.back()->targetPos + engine::Vec2{0, kLift};
+  const engine::Vec2 finger = game.linkLines.back()->targetPos;
   const engine::Vec2 half = game.rect().size() * 0.5f;
   const float margin = rect().size().x * 0.5f;
-  at.x = std::clamp(at.x, -half.x + margin, half.x - margin);
-  at.y = std::min(at.y, half.y + kLift * 0.5f);
-  rect().anchoredPosition = at;
+  rect().anchoredPosition = {std::clamp(finger.x, -half.x + margin, half.x - margin),
+                             half.y + kAboveBoard};
 }

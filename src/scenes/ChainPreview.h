@@ -6,11 +6,12 @@ class Image;
 class Text;
 }  // namespace engine
 
-// The merge preview as a small dot just above the finger, in the colour of the level it
-// shows. The board writes its text; this only places and colours it.
+// The merge preview as a small dot in the colour of the level it shows, in the band between
+// the level bar and the board, over the finger's column: the board is full, so anywhere over
+// it would cover a dot. The board writes its text; this only places and colours it.
 class ChainPreview : public engine::Component {
  public:
-  static constexpr float kLift = 92;  // board units above the finger
+  static constexpr float kAboveBoard = 44;  // board units from the board's top edge to its centre
 
   engine::Image* disc = nullptr;
   engine::Text* label = nullptr;

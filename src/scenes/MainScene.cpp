@@ -16,7 +16,7 @@
 #include "game/screens/BkgPanel.h"
 #include "game/screens/GamePanel.h"
 #include "game/screens/KeyBoardListener.h"
-#include "game/screens/LicenceList.h"
+#include "game/screens/StatisticsView.h"
 #include "game/screens/MenuPanel.h"
 #include "game/screens/PassPanel.h"
 #include "game/screens/PausePanel.h"
@@ -26,14 +26,15 @@
 #include "game/screens/UIManager.h"
 #include "scenes/AdvertViews.h"
 #include "scenes/BadgeFit.h"
+#include "scenes/BoardFeedback.h"
 #include "scenes/BoardPrefabs.h"
 #include "scenes/CoverFit.h"
 #include "scenes/DisabledLook.h"
 #include "scenes/LevelUpBanner.h"
-#include "scenes/LicenceScreen.h"
 #include "scenes/PanelIntro.h"
 #include "scenes/PopIn.h"
 #include "scenes/PromoViews.h"
+#include "scenes/SettingsScreens.h"
 #include "scenes/SoundFaces.h"
 #include "scenes/TutorialLook.h"
 #include "scenes/UiKit.h"
@@ -265,6 +266,7 @@ void MainScene::BuildBoard(GamePanel& panel) {
   UiKit::AddImage(picture, "hand", UiKit::kWhite);
   hand.SetActive(false);
   panel.guideHand = &hand.rect();
+  BoardFeedback::Build(game, *panel.gameGo);
 }
 
 void MainScene::BuildTutorialLook(GamePanel& panel, SceneObject& root) {
@@ -407,7 +409,23 @@ void MainScene::BuildPass() {
   }
   AddIntro(panel.object(), "card");
   AdvertViews::BuildResultNative(panel.object());
+  BuildResultStatistics(panel);
   ui_.passPanel = &panel;
+}
+
+// Under the card, a way to the statistics; like the card's buttons, dead while the score counts.
+void MainScene::BuildResultStatistics(PassPanel& panel) {
+  StatisticsView& stats = SettingsScreens::BuildStatistics(panel.object());
+  stats.ownsBackKey = true;
+  SceneObject& open = UiKit::PillButton(panel.object(), "OpenStatistics", "STATISTICS", "",
+                                        UiKit::kGlass, kCentre, {0, -430}, {360, 88},
+                                        [&panel, &stats] {
+                                          if (!panel.isEnd) stats.Open();
+                                        });
+  auto& look = open.AddComponent<DisabledLook>();
+  look.graphics = UiKit::GraphicsIn(open);
+  look.enabled = [&panel] { return !panel.isEnd; };
+  stats.object().SetAsLastSibling();  // over the native advert too
 }
 
 // A sticker on the card's corner for a game that beat the best score.
@@ -450,21 +468,9 @@ void MainScene::BuildSettings() {
   // The menu opens the settings and is hidden by it; its still copy stays behind the veil.
   BuildMenuFace(UiKit::Fill(panel.object(), "menuFace"), nullptr, nullptr);
   UiKit::Veil(panel.object());
-  SceneObject& card = UiKit::Card(panel.object(), "card", {0, 0}, {580, 600});
-  UiKit::Label(card, "title", "SETTINGS", 56, UiKit::kInk, true, kCentre, {0, 220}, {500, 80});
-  UiKit::Label(card, "soundCaption", "Sound", 42, UiKit::kInk, true, kCentre, {-110, 84},
-               {240, 60});
-  panel.soundOn = &Face(card, "soundOn", "OnSoundSwitch", "icon_sound_on", UiKit::kGreen, {140, 84},
-                        112, [&panel] { panel.OnSoundSwitch(false); });
-  panel.soundOff = &Face(card, "soundOff", "OnSoundSwitch", "icon_sound_off", UiKit::kRed,
-                         {140, 84}, 112, [&panel] { panel.OnSoundSwitch(true); });
-  panel.soundOff->SetActive(false);
-  LicenceList& licences = LicenceScreen::Build(panel.object());
-  panel.licences = &licences;
-  UiKit::PillButton(card, "Open", "LICENCES", "", UiKit::kPurple, kCentre, {0, -56}, {400, 100},
-                    [&licences] { licences.Open(); });
-  UiKit::PillButton(card, "OnClose", "CLOSE", "icon_close", UiKit::kBlue, kCentre, {0, -186},
-                    {400, 108}, [&panel] { panel.OnClose(); });
+  SceneObject& card = UiKit::Card(panel.object(), "card", {0, 0}, {600, 1140});
+  UiKit::Label(card, "title", "SETTINGS", 56, UiKit::kInk, true, kCentre, {0, 490}, {500, 80});
+  SettingsScreens::BuildSettingsCard(panel, card);
   AddIntro(panel.object(), "card");
   settingObject_ = &panel.object();
   ui_.settingPanel = &panel;

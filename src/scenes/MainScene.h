@@ -42,6 +42,7 @@ class MainScene {
   void BuildExitMenu(engine::SceneObject& menu);
   void BuildPass();
   static void BuildNewBest(PassPanel& panel, engine::SceneObject& card);
+  static void BuildResultStatistics(PassPanel& panel);
   void BuildPause();
   void BuildSettings();
   void BuildRevive();

@@ -190,6 +190,16 @@ TEST_F(ScrollRectTest, ContentMovedOrResizedByOthersIsReportedAndKeptWithinTheEn
   EXPECT_EQ(reported.size(), 3u);
 }
 
+TEST_F(ScrollRectTest, ContentResizedAtAnUnchangedPositionIsReportedOnce) {
+  reported.clear();
+  view->content->sizeDelta.y = 3000;  // at the top, the position stays 1
+  Frames(3);
+  EXPECT_EQ(reported, std::vector<float>{1});
+  view->content->sizeDelta.y = 300;  // shorter than the view: still at the top
+  Frames(3);
+  EXPECT_EQ(reported, (std::vector<float>{1, 1}));
+}
+
 TEST_F(ScrollRectTest, HidingEndsADragAndAGlide) {
   engine().input().TouchDown(0, At({0, 0}));
   Frames(1);

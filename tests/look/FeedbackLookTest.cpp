@@ -28,7 +28,7 @@ class FeedbackLookTest : public LookFixture {
   Vec2 Cell(int x, int y) { return Board().CellToPos(x, y); }
 };
 
-TEST_F(FeedbackLookTest, AChainOfFiveWearsRingsAndPreviewsItsMergeAboveTheFinger) {
+TEST_F(FeedbackLookTest, AChainOfFiveWearsRingsAndPreviewsItsMergeAboveTheBoard) {
   StartGame();
   LayOutChainColumn();
   Down(Cell(0, 0));
@@ -41,13 +41,14 @@ TEST_F(FeedbackLookTest, AChainOfFiveWearsRingsAndPreviewsItsMergeAboveTheFinger
     const auto* marks = Board().DotAt(0, y)->object().GetComponent<DotMarks>();
     EXPECT_EQ(marks->linkRing->color.a > 0, y < 5) << "row " << y;
   }
-  // The preview: 2 + 2 + 4 + 8 + 16 = 32, on the colour of 32 just above the finger.
+  // The preview: 2 + 2 + 4 + 8 + 16 = 32, on the colour of 32 over the finger's column, above
+  // the board (covering no dot: RewardsLookTest).
   EXPECT_EQ(Board().text->text, "32");
   engine::SceneObject* preview = Find("board/preview");
   const Vec2 at = preview->rect().anchoredPosition;
   EXPECT_NEAR(at.x, finger.x, 1);
-  EXPECT_GT(at.y, finger.y + 40) << "clear of the fingertip";
-  const SDL_Color seen = At(Canvas(at) + Vec2{0, -22});
+  EXPECT_GT(at.y, Board().rect().size().y * 0.5f) << "above the board's top row";
+  const SDL_Color seen = At(Canvas(at) + Vec2{0, -16});
   const engine::Color want = Res::ColorOfLevel(4);
   EXPECT_NEAR(seen.r, want.r * 255, 40);
   EXPECT_NEAR(seen.g, want.g * 255, 40);

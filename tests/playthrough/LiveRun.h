@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -23,7 +25,10 @@ class LiveRun {
           const std::string& webService = "https://127.0.0.1:1", const std::string& webCa = "") {
     int toChild[2], fromChild[2];
     if (pipe(toChild) != 0 || pipe(fromChild) != 0) return;
-    std::vector<std::string> args = {std::string(HEXDOTS_BINARY_DIR) + "/hexdots",
+    // HEXDOTS_PROGRAM names another build of the game (to record what an older one played).
+    const char* program = std::getenv("HEXDOTS_PROGRAM");
+    std::vector<std::string> args = {program ? std::string(program)
+                                             : std::string(HEXDOTS_BINARY_DIR) + "/hexdots",
                                      "--headless",
                                      "--no-splash",
                                      "--ads",
@@ -147,6 +152,36 @@ inline double Drag(LiveRun& run, double t, const std::vector<Dot>& chain) {
   for (size_t i = 1; i < chain.size(); ++i) run.Send(t += 0.1, At("move", chain[i]));
   run.Send(t += 0.1, At("up", chain.back()));
   return t;
+}
+
+inline bool Near(const Dot& a, const Dot& b) {
+  const float d = std::hypot(a.x - b.x, a.y - b.y);
+  return d > 80 && d < 110;
+}
+
+// A chain of equal dots from a random pair, grown through equal neighbours up to eight long.
+inline std::vector<Dot> PickChain(const std::vector<Dot>& dots, std::mt19937& pick) {
+  std::vector<std::pair<size_t, size_t>> pairs;
+  for (size_t i = 0; i < dots.size(); ++i)
+    for (size_t j = 0; j < dots.size(); ++j)
+      if (dots[i].label == dots[j].label && Near(dots[i], dots[j])) pairs.push_back({i, j});
+  if (pairs.empty()) return {};
+  auto [first, second] = pairs[pick() % pairs.size()];
+  std::vector<size_t> chain = {first, second};
+  const size_t longest = 2 + pick() % 7;
+  while (chain.size() < longest) {
+    bool grew = false;
+    for (size_t k = 0; k < dots.size() && !grew; ++k)
+      if (std::find(chain.begin(), chain.end(), k) == chain.end() &&
+          dots[k].label == dots[chain.back()].label && Near(dots[k], dots[chain.back()])) {
+        chain.push_back(k);
+        grew = true;
+      }
+    if (!grew) break;
+  }
+  std::vector<Dot> out;
+  for (size_t k : chain) out.push_back(dots[k]);
+  return out;
 }
 
 // A folder of this test run's own (the process id keeps parallel runs apart).

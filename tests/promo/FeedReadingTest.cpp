@@ -25,12 +25,12 @@ TEST(AppDataRead, MembersAreReadByNameAndAnythingButTextReadsEmpty) {
   EXPECT_EQ(app.desc, "");
   EXPECT_EQ(app.banner, "") << "missing";
   EXPECT_EQ(AppData::NonTextMembers(record), 4);
-  EXPECT_FALSE(app.Showable());
+  EXPECT_FALSE(app.Complete());
 }
 
 TEST(AppDataRead, ARecordThatIsNotAnObjectReadsEmpty) {
   for (const json& record : {json(3), json("x"), json::array({"a"}), json(nullptr)}) {
-    EXPECT_FALSE(AppData::FromJson(record).Showable()) << record;
+    EXPECT_FALSE(AppData::FromJson(record).Complete()) << record;
     EXPECT_GT(AppData::NonTextMembers(record), 0) << record;
   }
 }

@@ -191,17 +191,11 @@ TEST_F(PromoScreens, ABrokenFeedIsLoggedOnceAndShowsNothing) {
     std::string body;
     const char* logged;
   };
-  json numbers = Feed(4);
-  for (auto& record : numbers["data"]) {
-    record["application_name"] = 5;
-    record["icon_link"] = 6;
-  }
   const Case cases[] = {
       {"not JSON", "<html><body>It works</body></html>", "is not JSON"},
       {"empty", "", "is not JSON"},
       {"no data", R"({"items": []})", "has no member \"data\""},
       {"data not a list", R"({"data": {"application_name": "A"}})", "\"data\" is not a list"},
-      {"numbers for text", numbers.dump(), "4 of 4 feed records carry members that are not text"},
       {"nested too deeply",
        "{\"data\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
        "nested too deeply"},
@@ -216,6 +210,63 @@ TEST_F(PromoScreens, ABrokenFeedIsLoggedOnceAndShowsNothing) {
     EXPECT_TRUE(ActiveSlots().empty()) << c.what;
     EXPECT_FALSE(Shown("MenuPanel/moreGames")) << c.what;
   }
+}
+
+TEST_F(PromoScreens, EveryRecordKeepsItsPlaceByIndexAndShowsWhatItHas) {
+  json feed = Feed(10);
+  json& data = feed["data"];
+  data[0]["application_name"] = 5;   // not text: no label
+  data[1].erase("icon_link");        // no icon: the placeholder, no tap
+  data[2]["application_link"] = "";  // no link: the icon, no tap
+  data[3].erase("application_name");
+  data[4]["icon_link"] = nullptr;  // not text either
+  data[6].erase("application_link");
+  data[7] = 7;  // not a record at all: an empty tile
+  OpenWithFeed(feed.dump());
+
+  EXPECT_EQ(CardNames(), (Names{"", "App 1", "App 2"}));
+  EXPECT_EQ(ActiveSlots(), (std::vector<int>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(TileNames(1), (Names{""}));
+  EXPECT_EQ(TileNames(2), (Names{"App 4", "App 5"}));
+  EXPECT_EQ(TileNames(3), (Names{"App 6", ""}));
+  EXPECT_EQ(TileNames(4), (Names{"App 8"}));
+  EXPECT_EQ(TileNames(5), (Names{"App 9"}));
+  EXPECT_EQ(Slot(4).child(0)->name(), "Banner") << "record 8 is the second wide banner";
+  EXPECT_EQ(ImageOf(*Slot(3).child(1)).sprite, Grid().bannerSpite[3]);
+  EXPECT_EQ(Grid().count, 4 + 7);
+
+  struct Shown {
+    const engine::SceneObject* icon;
+    const engine::SceneObject* button;
+    bool picture;
+    bool tap;
+  };
+  const engine::SceneObject& cards = Cards().content->object();
+  auto tile = [&](int slot, size_t i) { return Slot(slot).child(i); };
+  const Shown shown[] = {
+      {cards.child(0), cards.child(0), true, true},
+      {cards.child(1), cards.child(1), false, false},
+      {cards.child(2), cards.child(2), true, false},
+      {tile(1, 0)->child(0), tile(1, 0)->child(2), true, true},
+      {tile(2, 0)->child(0), tile(2, 0)->child(2), false, false},
+      {tile(2, 1)->child(0), tile(2, 1)->child(2), true, true},
+      {tile(3, 0)->child(0), tile(3, 0)->child(2), true, false},
+      {tile(3, 1)->child(0), tile(3, 1)->child(2), false, false},
+      {tile(4, 0)->child(0), tile(4, 0)->child(2), true, true},
+  };
+  for (const Shown& s : shown) {
+    EXPECT_EQ(ImageOf(*s.icon).picture != nullptr, s.picture) << s.icon->Path();
+    if (!s.picture) EXPECT_FALSE(ImageOf(*s.icon).sprite.empty()) << "the placeholder";
+    EXPECT_EQ(s.button->GetComponent<engine::Button>()->onClick.size(), s.tap ? 1u : 0u)
+        << s.button->Path();
+  }
+  EXPECT_EQ(Sent("GET", "/pictures/01.png"), 0) << "no address, no download";
+  EXPECT_EQ(
+      engine::Log::Count("AppInfo: 3 of 10 feed records carry members that are not text "
+                         "(read as empty); 7 lack a name, icon or link and show what they have"),
+      1);
+  EXPECT_EQ(engine::Log::Count("SplaceExit: "), 1) << "one line for the whole feed";
+  EXPECT_EQ(engine::Log::Count("not shown"), 0) << "a missing icon is no failed download";
 }
 
 TEST_F(PromoScreens, AServerErrorWithAnHtmlBodyShowsNothingAndIsNotRetried) {

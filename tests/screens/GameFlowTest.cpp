@@ -81,25 +81,26 @@ TEST_F(GameFlow, BackKeyWhilePausedResumesAndDoesNotReopenThePause) {
   EXPECT_TRUE(Paused()) << "a later back key pauses again";
 }
 
-TEST_F(GameFlow, AChainDrawnWhenThePauseOpensIsDroppedNotLeftOnTheBoard) {
+TEST_F(GameFlow, AChainHeldThroughPauseAndResumeMergesOnRelease) {
   StartGame();
   Run(1.5f);
   Game& game = Board();
   MakeAnEqualPair();
   const std::vector<int> before = BoardLevels();
+  const int64_t pair = 2 * game.dots[0][0]->number;
   Finger(&engine::Input::TouchDown, 0);
   Finger(&engine::Input::TouchMove, 1);
   ASSERT_EQ(game.linkLines.size(), 2u);
   Back();
   ASSERT_TRUE(Paused());
-  EXPECT_TRUE(game.linkLines.empty()) << "no chain stays drawn under the pause";
-  EXPECT_EQ(game.text->text, " ") << "nor its merge preview";
-  Finger(&engine::Input::TouchUp, 1);
+  EXPECT_EQ(game.linkLines.size(), 2u) << "the pause leaves the chain alone";
   Back();
   ASSERT_TRUE(Playing());
-  Run(0.5f);
+  Finger(&engine::Input::TouchUp, 1);
+  Run(1.5f);
   EXPECT_TRUE(game.linkLines.empty());
-  EXPECT_EQ(BoardLevels(), before) << "the chain merged nothing";
+  EXPECT_NE(BoardLevels(), before) << "the chain merged";
+  EXPECT_EQ(GameScreen().targetScore, pair) << "the two equal dots' values";
 }
 
 // The game stands still under a full-screen advert, yet still learns that the finger was taken:

@@ -110,16 +110,21 @@ TEST_F(Help, RemoveWaitsForATapOrACancel) {
   ExpectOneUseSaved();
 }
 
-TEST_F(Help, ARemoveStillPendingAtARestartGoesBackToTheChoice) {
+TEST_F(Help, ARestartWithARemovePendingLeavesTheControlsAndTheRemoveAsTheyWere) {
   GameScreen().OnTips();
   Press("removeGo/OnRemove");
   Press("GamePanel/OnPause");
   Press("PausePanel/card/OnRestart");
   Step();
-  ASSERT_EQ(Board().tipStatus, TIPSTATUS::NONE) << "the fresh board is not in remove mode";
-  EXPECT_FALSE(Shown("GamePanel/cancelGo")) << "a cancel with nothing to cancel";
-  EXPECT_TRUE(Choosing()) << "the watched video still buys one help";
+  EXPECT_TRUE(Shown("GamePanel/cancelGo"));
+  EXPECT_FALSE(Shown("GamePanel/tipImg"));
+  EXPECT_FALSE(Choosing());
+  EXPECT_EQ(Board().tipStatus, TIPSTATUS::REMOVE) << "the fresh board waits for the tap";
   EXPECT_EQ(User().lastTipTimes, 0);
+  Run(1.5f);  // the fresh board's fill
+  TapDot(3, 2);
+  Run(1.5f);
+  ExpectOneUseSaved();
 }
 
 TEST_F(Help, RemovingADotCountsOneUse) {

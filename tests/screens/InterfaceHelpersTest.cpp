@@ -211,6 +211,27 @@ TEST_F(List, RefreshRefillsTheRangeAndScrollsOnlyWhenGivenAnIndex) {
   EXPECT_EQ(refilled.back(), 15);
 }
 
+// The scroll view stays at its top through these: its report of the resized
+// content lays the list out.
+TEST_F(List, IsLaidOutAtTheNextFrameAfterInitWithThePositionUnchanged) {
+  Init(0, 20);
+  EXPECT_TRUE(ShownIndexes().empty()) << "laid out when the scroll view reports";
+  Step();
+  EXPECT_EQ(ShownIndexes(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+  Step(3);
+  EXPECT_TRUE(ShownIndexes().empty()) << "one report, not one a frame";
+}
+
+TEST_F(List, MoreItemsAtAnUnchangedPositionShowAtTheNextFrame) {
+  Init(0, 3);
+  list->RefreshView(-1);
+  EXPECT_EQ(ShownIndexes(), (std::vector<int>{0, 1, 2}));
+  list->ResetNum(20);
+  Step();
+  EXPECT_EQ(ShownIndexes(), (std::vector<int>{3, 4, 5}));
+  EXPECT_EQ(Parked(), 1);
+}
+
 TEST_F(List, StartsAtItsStartIndexAndStopsOneItemPastTheEnd) {
   Init(4, 20);
   EXPECT_EQ(content->rect().anchoredPosition.y, 400);
@@ -238,7 +259,6 @@ TEST_F(List, ASecondInitKeepsTheFirstCallbackAndRebuildsThePool) {
   for (engine::RectTransform* item : first)
     EXPECT_EQ(std::count(list->childs.begin(), list->childs.end(), item), 0);
   EXPECT_EQ(content->childCount(), 8) << "the template and one pool";
-  list->RefreshView(-1);
   EXPECT_EQ(ShownIndexes().size(), 6u) << "the first callback still fills";
   EXPECT_EQ(second, 6);
 }

@@ -159,6 +159,7 @@ TEST_F(LoadingPanelTest, ItsStartLoadsTheRecordedSceneAndAllowsItTwoFrameEndsLat
   Step();
   ASSERT_TRUE(panel.async_operation);
   EXPECT_FALSE(panel.async_operation->allowSceneActivation) << "one frame end";
+  panel.UpdateProgress(0.5f);  // a progress sink that changes nothing
   Step();
   EXPECT_TRUE(panel.async_operation->allowSceneActivation) << "two frame ends";
   Step(3);

@@ -58,7 +58,7 @@ void ScrollRect::setVerticalNormalizedPosition(float position) {
   velocity_ = 0;
   Span c = ContentSpan(), v = ViewSpan();
   MoveContentMinTo(v.min - std::clamp(position, 0.f, 1.f) * (c.size - v.size));
-  ReportIfMoved();
+  ReportIfChanged();
 }
 
 void ScrollRect::MoveContentMinTo(float contentMin) {
@@ -86,7 +86,7 @@ void ScrollRect::OnDrag(const PointerEventData& data) {
     return;
   float moveBy = contentStartY_ + (at.y - pointerStart_.y) - content->anchoredPosition.y;
   MoveContentMinTo(ContentSpan().min + moveBy);
-  ReportIfMoved();
+  ReportIfChanged();
 }
 
 void ScrollRect::OnPointerUp(const PointerEventData& data) {
@@ -99,7 +99,7 @@ bool ScrollRect::OnScroll(const PointerEventData&, float notches) {
   velocity_ = 0;
   // Turned away from the player the view goes up the content, so the content moves down.
   MoveContentMinTo(ContentSpan().min - notches * kWheelStep);
-  ReportIfMoved();
+  ReportIfChanged();
   return true;
 }
 
@@ -118,7 +118,7 @@ void ScrollRect::FrameUpdate() {
   else
     MoveContentMinTo(ContentSpan().min);  // others may have moved or resized the content
   lastContentY_ = content->anchoredPosition.y;
-  ReportIfMoved();
+  ReportIfChanged();
 }
 
 void ScrollRect::TrackDragSpeed(float dt) {
@@ -141,10 +141,13 @@ void ScrollRect::Glide(float dt) {
   MoveContentMinTo(allowed);
 }
 
-void ScrollRect::ReportIfMoved() {
-  float now = verticalNormalizedPosition();
-  if (now == lastReported_) return;
+void ScrollRect::ReportIfChanged() {
+  const float now = verticalNormalizedPosition();
+  const float size = ContentSpan().size;
+  // A list laid out by its length needs the report after a resize that keeps the position.
+  if (now == lastReported_ && size == lastReportedSize_) return;
   lastReported_ = now;
+  lastReportedSize_ = size;
   onValueChanged.Raise(now);
 }
 

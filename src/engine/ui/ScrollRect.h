@@ -24,8 +24,9 @@ class ScrollRect : public Component, public PointerHandler {
   bool inertia = true;
   // Share of the glide speed left after one second.
   float decelerationRate = 0.135f;
-  // Raised with the new position whenever it changes: by a drag, a glide, the
-  // setter, or by others moving or resizing the content (noticed each frame).
+  // Raised with the position whenever it changes (by a drag, a glide, the
+  // setter, or others moving the content), and once after the content is
+  // resized even when the position stays; what others do is noticed each frame.
   Event<float> onValueChanged;
 
   float verticalNormalizedPosition() const;
@@ -59,7 +60,7 @@ class ScrollRect : public Component, public PointerHandler {
   void MoveContentMinTo(float contentMin);
   void Glide(float dt);
   void TrackDragSpeed(float dt);
-  void ReportIfMoved();
+  void ReportIfChanged();
 
   bool dragging_ = false;
   int fingerId_ = 0;
@@ -69,6 +70,7 @@ class ScrollRect : public Component, public PointerHandler {
   float stillFor_ = 0;  // seconds the dragged content has not moved
   float lastContentY_ = 0;
   float lastReported_ = std::numeric_limits<float>::quiet_NaN();
+  float lastReportedSize_ = std::numeric_limits<float>::quiet_NaN();
 };
 
 }  // namespace engine

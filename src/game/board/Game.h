@@ -30,6 +30,15 @@ class Game : public engine::Component {
   using TIPSTATUS = ::TIPSTATUS;
   using OnInvokeUpdate = engine::Event<float>;
 
+  // What one scoring merge did, told to the screens that reward it.
+  struct MergeReport {
+    Dot* target = nullptr;  // the dot the chain merged into, in its cell
+    int chainLength = 0;
+    int64_t points = 0;  // added to the score
+    int level = 0;       // the merged dot's new level
+    bool newHighest = false;  // the highest level this game has reached so far
+  };
+
   // One entry of the undo record: a level and the cell it sat in.
   struct SimpleDot {
     SimpleDot(int newNumberLevel, engine::Vec2 newPos)
@@ -93,6 +102,10 @@ class Game : public engine::Component {
   std::optional<std::vector<SimpleDot>> undoDotList;
   std::optional<SimpleDot> undoDotTarget;
   int64_t undoScore = 0;
+  // Told after each scoring merge, as the stuck check finds no move left, and as a game ends.
+  engine::Event<const MergeReport&> onMerged;
+  engine::Event<> onStuck;
+  engine::Event<> onFinished;
   static constexpr std::array<std::array<int, 2>, 6> CheckArrow = {
       {{0, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}}};
 
@@ -133,9 +146,6 @@ class Game : public engine::Component {
   void StartTouch(engine::Vec2 pos);
   void HoldTouch(engine::Vec2 pos);
   void EndTouch(engine::Vec2 pos);
-  // Drops a chain whose finger the board will not hear again (the game paused under it):
-  // no merge, no preview, the tutorial hand back.
-  void CancelTouch();
   // Screen pixels to the board frame.
   engine::Vec2 ScreenToBoard(engine::Vec2 screenPixels) const;
 

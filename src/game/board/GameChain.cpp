@@ -142,13 +142,6 @@ void Game::EndTouch(engine::Vec2 pos) {
   ClearLine(false, -1);
 }
 
-void Game::CancelTouch() {
-  if (linkLines.empty()) return;
-  if (text) text->text.assign(1, ' ');
-  needGuideHand = true;
-  ClearLine(false, -1);
-}
-
 void Game::Merge() {
   holdTouchTim += kMergeLock;
   const size_t n = linkLines.size();
@@ -172,7 +165,8 @@ void Game::Merge() {
     sum += dot->number;
   }
   target->UpdateNumLevel(MergeLevel(sum));
-  if (target->numberLevel > nowMaxLv) {
+  const bool newHighest = target->numberLevel > nowMaxLv;
+  if (newHighest) {
     nowMaxLv = target->numberLevel;
     target->PlayTipScale(0, false, 1.5f);
     AudioSystem::playEffect(Res::SFX_NEW_LEVEL);
@@ -195,6 +189,7 @@ void Game::Merge() {
   undoScore = -sum;
   FillDots(false);
   if (tipStatus == TIPSTATUS::LIGHT) ClearTipStatus();
+  onMerged.Raise({target, static_cast<int>(n), sum, target->numberLevel, newHighest});
 }
 
 void Game::DeleteTapped(engine::Vec2 pos) {

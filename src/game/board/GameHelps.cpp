@@ -76,11 +76,13 @@ void Game::CheckEnd() {
       ++a;
     }
   Invoke("GameFinish", a * kPulseStep + kFinishExtra, [this] { GameFinish(); });
+  onStuck.Raise();
 }
 
 void Game::GameFinish() {
   status = PLAYSTATUS::STOP;
   if (GamePanel* panel = Panel()) panel->GameFinish();
+  onFinished.Raise();
 }
 
 void Game::LightDot(Dot* dot, std::vector<char>& lit, int x, int y) {

@@ -20,6 +20,8 @@ class LoadingPanel : public BasePanel {
 
   static void NextScene(const std::string& nextScene);
   engine::Routine LoadScene(std::string scene_name);
+  // A sink for progress between 0 and 1; the load needs no display, so it does nothing.
+  void UpdateProgress(float /*pec*/) {}
 
   void FirstFrame() override;
 };

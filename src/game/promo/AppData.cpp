@@ -46,6 +46,6 @@ int AppData::NonTextMembers(const nlohmann::json& record) {
   return count;
 }
 
-bool AppData::Showable() const {
+bool AppData::Complete() const {
   return !application_name.empty() && !icon_link.empty() && !application_link.empty();
 }

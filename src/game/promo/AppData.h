@@ -26,6 +26,7 @@ struct AppData {
   // How many members the record carries that are not text (they read as empty).
   static int NonTextMembers(const nlohmann::json& record);
 
-  // A card or tile needs a name to show, an icon to fetch and a link to open.
-  bool Showable() const;
+  // A record with a name to show, an icon to fetch and a link to open; one
+  // that lacks any still takes its place and shows what it has.
+  bool Complete() const;
 };

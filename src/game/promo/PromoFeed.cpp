@@ -45,6 +45,7 @@ engine::Routine PromoFeed::GetAds() {
 engine::Routine PromoFeed::LoadIcon(std::string img, std::string url,
                                     engine::Weak<engine::Image> image,
                                     engine::Weak<engine::Button> button) {
+  if (img.empty()) co_return;  // the placeholder stays and takes no tap
   const engine::WebResult icon = co_await engine::Engine::Get().web().GetPicture(img);
   if (!icon.ok()) {
     Report("icon " + img + " not shown: " + icon.error);
@@ -53,7 +54,7 @@ engine::Routine PromoFeed::LoadIcon(std::string img, std::string url,
   if (engine::Image* target = image.get()) target->picture = icon.picture;
   if (engine::Button* tap = button.get()) {
     tap->onClick.RemoveAllListeners();
-    tap->onClick.AddListener([url] { engine::Platform::OpenUrl(url); });
+    if (!url.empty()) tap->onClick.AddListener([url] { engine::Platform::OpenUrl(url); });
   }
 }
 
@@ -79,21 +80,26 @@ void PromoFeed::ProcessJson(const std::string& jsonString) {
     Report("the feed " + error + "; nothing shown");
     return;
   }
+  ReportIncomplete(answer["data"]);
+  PlaceRecords(ac1.data);
+}
+
+void PromoFeed::ReportIncomplete(const nlohmann::json& data) const {
   int nonText = 0;
-  for (const auto& record : answer["data"]) nonText += AppData::NonTextMembers(record) > 0;
-  std::vector<AppData> records;
-  for (const AppData& app : ac1.data)
-    if (app.Showable()) records.push_back(app);
-  const size_t leftOut = ac1.data.size() - records.size();
+  for (const auto& record : data) nonText += AppData::NonTextMembers(record) > 0;
+  int incomplete = 0;
+  for (const AppData& app : ac1.data) incomplete += !app.Complete();
+  const std::string total = std::to_string(ac1.data.size());
   std::string faults;
-  if (nonText > 0)
-    faults = std::to_string(nonText) + " of " + std::to_string(ac1.data.size()) +
-             " feed records carry members that are not text (read as empty)";
-  if (leftOut > 0)
-    faults += (faults.empty() ? "" : "; ") + std::to_string(leftOut) +
-              " without a name, icon or link left out";
+  auto add = [&](int records, const char* what) {
+    if (records == 0) return;
+    faults += faults.empty() ? std::to_string(records) + " of " + total + " feed records "
+                             : "; " + std::to_string(records) + " ";
+    faults += what;
+  };
+  add(nonText, "carry members that are not text (read as empty)");
+  add(incomplete, "lack a name, icon or link and show what they have");
   if (!faults.empty()) Report(faults);
-  PlaceRecords(records);
 }
 
 void PromoFeed::SetLabel(engine::SceneObject* object, const std::string& text) {

@@ -36,10 +36,12 @@ class PromoFeed : public engine::Component {
  protected:
   virtual int32_t FeedNumber() const = 0;
   virtual const char* FeedName() const = 0;
-  // The showable records, in order, after the answer has been read into `ac1`.
+  // Every record of `ac1`, in order: each keeps its place by its index, and
+  // shows what it has.
   virtual void PlaceRecords(const std::vector<AppData>& records) = 0;
 
-  // Downloads the picture at `img` onto `image`; only then does `button` open `url`.
+  // Downloads the picture at `img` onto `image`; only then does `button` open
+  // `url`. Without an address the placeholder stays; without a link nothing opens.
   engine::Routine LoadIcon(std::string img, std::string url, engine::Weak<engine::Image> image,
                            engine::Weak<engine::Button> button);
   // The text of the label on `object`, when it carries one.
@@ -47,5 +49,7 @@ class PromoFeed : public engine::Component {
   void Report(const std::string& what) const;
 
  private:
-  std::vector<AppData> ShowableRecords(const std::vector<int>& nonText) const;
+  // One line for the records that carry members not of text or lack a name,
+  // an icon or a link.
+  void ReportIncomplete(const nlohmann::json& data) const;
 };

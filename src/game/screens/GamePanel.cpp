@@ -248,10 +248,11 @@ void GamePanel::OnRestart() {
   isEnd = false;
   GameUser::Instance().ClearLastGameData();
   GameUser::Save();
-  // The fresh board leaves remove mode; the watched video still buys a help, so offer the choice.
+  // The help controls stay as they were; a remove they still offer holds on the fresh board,
+  // which starts out of remove mode, so the watched video is not lost.
   const bool removePending = cancelGo && cancelGo->activeSelf();
   UpdateLevel();
-  if (removePending) UpdateTipStatus1();
+  if (removePending && Game::main) Game::main->TipRemove();
 }
 
 void GamePanel::OnTips() {
@@ -303,8 +304,6 @@ void GamePanel::OnPause() {
   UIManager* manager = UIManager::selfInstance;
   if (manager && manager->pausePanel) manager->pausePanel->object().SetActive(true);
   SetBoardRunning(false);
-  // The board ignores the release that ends a chain drawn under the pause; drop it now.
-  if (Game::main) Game::main->CancelTouch();
 }
 
 void GamePanel::OnBackKeyEvent() {

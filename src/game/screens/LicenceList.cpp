@@ -3,8 +3,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/audio/AudioSystem.h"
-#include "game/data/Res.h"
 #include "game/screens/ListView.h"
 
 namespace {
@@ -22,24 +20,6 @@ void LicenceList::Wake() {
 
 void LicenceList::Shown() {
   if (listView) listView->RefreshView(0);
-}
-
-void LicenceList::Hidden() {
-  object().SetActive(false);
-}
-
-void LicenceList::Open() {
-  AudioSystem::PlayOneShotEffect(Res::SFX_BTN);
-  object().SetActive(true);
-}
-
-void LicenceList::Close() {
-  AudioSystem::PlayOneShotEffect(Res::SFX_BTN);
-  object().SetActive(false);
-}
-
-bool LicenceList::IsOpen() const {
-  return object().activeSelf();
 }
 
 void LicenceList::Fill(engine::RectTransform& item, int index) {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "game/screens/OverlayScreen.h"
 
 namespace engine {
 class RectTransform;
@@ -11,7 +11,7 @@ class ListView;
 
 // The licences screen over the settings: one row per library, font and
 // generated asset set the game ships, served by a recycling list.
-class LicenceList : public engine::Component {
+class LicenceList : public OverlayScreen {
  public:
   struct Row {
     std::string name;
@@ -22,15 +22,9 @@ class LicenceList : public engine::Component {
   std::vector<Row> rows;
   ListView* listView = nullptr;
 
-  // Shows the list from its first row.
-  void Open();
-  void Close();
-  bool IsOpen() const;
-
   void Wake() override;
+  // Shows the list from its first row.
   void Shown() override;
-  // It closes with the panel under it, so the settings open without it next time.
-  void Hidden() override;
 
  private:
   void Fill(engine::RectTransform& item, int index);

@@ -3,8 +3,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "game/audio/AudioSystem.h"
+#include "game/data/GameUser.h"
 #include "game/data/Res.h"
+#include "game/screens/GamePanel.h"
 #include "game/screens/LicenceList.h"
+#include "game/screens/OverlayScreen.h"
 #include "game/screens/UIManager.h"
 
 void SettingPanel::FirstFrame() {
@@ -35,10 +38,30 @@ void SettingPanel::OnClose() {
 }
 
 void SettingPanel::OnBackKeyEvent() {
+  for (OverlayScreen* screen : overlays)
+    if (screen && screen->IsOpen()) {
+      screen->Close();
+      return;
+    }
   if (licences && licences->IsOpen())
     licences->Close();
   else
     OnClose();
+}
+
+void SettingPanel::OnReplayTutorial() {
+  if (isEnd) return;
+  UIManager* manager = UIManager::selfInstance;
+  if (!manager || !manager->gamePanel) return;
+  AudioSystem::PlayOneShotEffect(Res::SFX_BTN);
+  GameUser& user = GameUser::Instance();
+  user.ClearLastGameData();
+  user.guideStep = 0;
+  GameUser::Save();
+  // As a game that starts from the result: a score of nothing on level 0, no level-up owed.
+  GamePanel::WriteLevel(0);
+  NextPanel(&manager->gamePanel->object());
+  manager->gamePanel->a = manager->gamePanel->b = 0;
 }
 
 void SettingPanel::OnSoundSwitch(bool isOpen) {

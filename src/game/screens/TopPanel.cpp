@@ -14,10 +14,16 @@ bool TopPanel::InHolidayWindow(int month, int day) {
 void TopPanel::OnTheme() {
   if (isEnd) return;
   AudioSystem::PlayOneShotEffect(Res::SFX_BTN);
+  const BkgPanel* bkg = UIManager::selfInstance ? UIManager::selfInstance->bkgPanel : nullptr;
+  const int themeCount = bkg ? bkg->themeCount : 0;
+  const int now = GameUser::Instance().nowTheme;
+  PickTheme(now + 1 >= themeCount ? 0 : now + 1);
+}
+
+void TopPanel::PickTheme(int theme) {
   BkgPanel* bkg = UIManager::selfInstance ? UIManager::selfInstance->bkgPanel : nullptr;
   GameUser& user = GameUser::Instance();
-  const int themeCount = bkg ? bkg->themeCount : 0;
-  user.nowTheme = user.nowTheme + 1 >= themeCount ? 0 : user.nowTheme + 1;
+  user.nowTheme = theme;
   if (bkg) bkg->SelectTheme(user.nowTheme);
   const engine::DateTime today = engine::Engine::Get().clock().Now();
   if (!user.forceChristmas && InHolidayWindow(today.month(), today.day()))
