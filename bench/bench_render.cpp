@@ -1,14 +1,8 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include "engine/ads/AdNetwork.h"
-#include "platform/desktop/SdlBackend.h"
 #include "engine/core/Engine.h"
-#include "engine/prefs/Prefs.h"
-#include "game/data/GameUser.h"
-#include "game/screens/MenuPanel.h"
-#include "game/screens/UIManager.h"
-#include "scenes/Scenes.h"
+#include "platform/desktop/SdlBackend.h"
 #include "support/AllocationCounter.h"
 #include "support/DrawScenes.h"
 
@@ -69,24 +63,35 @@ BENCHMARK(BM_BareClearAndPresent)->Unit(benchmark::kMillisecond);
 void BM_FullFrameGameScreen(benchmark::State& state) {
   engine::SdlBackend* backend = nullptr;
   auto engine = testsupport::DrawingEngine(backend);
-  engine->setPrefs(std::make_shared<engine::Prefs>());
-  engine::AdNetwork::Configure({.fill = false});  // no advert over the board
-  GameUser::ResetInstance();
-  RegisterGameScenes(*engine);
-  engine->scenes().LoadSceneNow("Main");
-  engine->Step(1.f / 60);
-  GameUser::Instance().guideStep = 4;  // a random board, no tutorial
-  UIManager::selfInstance->menuPanel->OnStart();
-  for (int i = 0; i < 180; ++i) engine->Step(1.f / 60);  // the fill lands
-  engine::SceneObject& canvas = *engine->scenes().active()->root().child(0);
-  auto step = [&](int frame) {
-    for (int i = 0; i < canvas.childCount(); ++i)
-      canvas.child(i)->rect().anchoredPosition.x += frame % 2 ? 1.f : -1.f;
-    engine->Step(1.f / 60);
-  };
+  testsupport::StartGameScreen(*engine);
   int frame = 0;
-  for (auto _ : state) step(frame++);
+  testsupport::AllocationCounter counter;
+  for (auto _ : state) testsupport::StepGameScreen(*engine, frame++);
+  CountAllocations(state, counter);
 }
 BENCHMARK(BM_FullFrameGameScreen)->Unit(benchmark::kMillisecond);
+
+// The same at a phone's screen sizes, H pixels high (9:16), its panels stepping a whole pixel
+// (S = 0) or half a pixel (S = 1), so that they fall between pixels every other frame.
+// Reported per million pixels of the screen too.
+void BM_GameScreenPanels(benchmark::State& state) {
+  const float height = static_cast<float>(state.range(0));
+  const float step = state.range(1) ? 0.5f : 1.f;
+  engine::SdlBackend* backend = nullptr;
+  auto engine = testsupport::DrawingEngine(backend, true, {height * 9 / 16, height});
+  testsupport::StartGameScreen(*engine);
+  int frame = 0;
+  for (int i = 0; i < 4; ++i) testsupport::StepGameScreen(*engine, frame++, step);
+  testsupport::AllocationCounter counter;
+  for (auto _ : state) testsupport::StepGameScreen(*engine, frame++, step);
+  CountAllocations(state, counter);
+  state.counters["per_megapixel"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * (height * 9 / 16 * height) / 1e6,
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_GameScreenPanels)
+    ->ArgsProduct({{1280, 1920, 2560}, {0, 1}})
+    ->ArgNames({"H", "S"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

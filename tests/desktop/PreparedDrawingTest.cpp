@@ -21,6 +21,10 @@ const Scene kScenes[] = {
     {"FiftyImages", testsupport::StartFiftyImages, testsupport::StepFiftyImages},
     {"Gameplay", testsupport::StartGameplay, testsupport::StepGameplay},
 };
+// The whole game screen stepping a pixel, every frame drawn in full.
+const Scene kGameScreen{
+    "GameScreen", testsupport::StartGameScreen,
+    [](engine::Engine& engine, int frame) { testsupport::StepGameScreen(engine, frame); }};
 
 std::vector<SDL_Color> Captured(engine::SdlBackend& backend) {
   std::vector<SDL_Color> pixels;
@@ -68,9 +72,9 @@ TEST(PreparedDrawing, ShowsTheSamePictureAsDrawingDirectly) {
   }
 }
 
-// Once every picture is prepared, a frame of either scene allocates nothing.
+// Once every picture is prepared, a frame of any of these scenes allocates nothing.
 TEST(PreparedDrawing, AWarmFrameAllocatesNothing) {
-  for (const Scene& scene : kScenes) {
+  for (const Scene& scene : {kScenes[0], kScenes[1], kGameScreen}) {
     engine::SdlBackend* backend = nullptr;
     auto engine = testsupport::DrawingEngine(backend);
     scene.start(*engine);

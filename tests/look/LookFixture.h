@@ -47,6 +47,7 @@ class LookFixture : public ::testing::Test {
     backend_ = made.get();
     engine_ = std::make_unique<engine::Engine>(std::move(made));
     engine_->setPrefs(std::make_shared<engine::Prefs>());
+    engine_->random().SetSeedSequence(1);  // the same boards every run: shots compare exactly
     engine_->clock().SetLocalStart(engine::DateTime::FromParts(2026, 6, 15, 12),
                                    engine_->time().unscaledTime());
   }

@@ -49,10 +49,12 @@ engine::Vec2 ScreenPoint(const engine::SceneObject& o) {
 
 }  // namespace
 
-std::unique_ptr<engine::Engine> DrawingEngine(engine::SdlBackend*& backend, bool prepared) {
+std::unique_ptr<engine::Engine> DrawingEngine(engine::SdlBackend*& backend, bool prepared,
+                                              engine::Vec2 screen) {
   engine::Log::SetEcho(false);
   engine::SdlBackend::Settings settings;
   settings.headless = true;
+  settings.headlessSize = screen;
   settings.preparePictures = prepared;
   auto made = engine::SdlBackend::Create(settings);
   backend = made.get();
@@ -72,7 +74,7 @@ void StepFiftyImages(engine::Engine& engine, int frame) {
   engine.Step(1.f / 60);
 }
 
-void StartGameplay(engine::Engine& engine) {
+void StartGameScreen(engine::Engine& engine) {
   engine.setPrefs(std::make_shared<engine::Prefs>());
   // No advert over the board, and no refused load retried during the measured frames.
   engine::AdNetwork::Configure({.loadDelay = 1e6f, .fill = false});
@@ -84,6 +86,20 @@ void StartGameplay(engine::Engine& engine) {
   GameUser::Instance().guideStep = 4;  // a random board, no tutorial
   UIManager::selfInstance->menuPanel->OnStart();
   for (int i = 0; i < 180; ++i) engine.Step(1.f / 60);  // the fill lands
+}
+
+void StepGameScreen(engine::Engine& engine, int frame, float pixels) {
+  engine::SceneObject& canvas = *engine.scenes().active()->root().child(0);
+  const engine::Canvas* scaler = canvas.GetComponent<engine::Canvas>();
+  const float units = pixels / (scaler ? scaler->scaleFactor() : 1.f);
+  for (int i = 0; i < canvas.childCount(); ++i)
+    canvas.child(i)->rect().anchoredPosition.x += frame % 2 ? units : -units;
+  UIManager::selfInstance->gamePanel->costTim = 0;  // the clock's label stays as it is
+  engine.Step(1.f / 60);
+}
+
+void StartGameplay(engine::Engine& engine) {
+  StartGameScreen(engine);
   engine.input().TouchDown(0, ScreenPoint(Game::main->dots[2][2]->object()));
   for (int i = 0; i < 8; ++i) StepGameplay(engine, i);
 }

@@ -8,8 +8,10 @@
 // and allocations: each step changes what is on screen, so every frame is drawn.
 namespace testsupport {
 
-// A headless engine drawing every frame; `prepared` off draws every picture directly.
-std::unique_ptr<engine::Engine> DrawingEngine(engine::SdlBackend*& backend, bool prepared = true);
+// A headless engine drawing every frame on a `screen`-sized offscreen screen; `prepared` off
+// draws every picture directly.
+std::unique_ptr<engine::Engine> DrawingEngine(engine::SdlBackend*& backend, bool prepared = true,
+                                              engine::Vec2 screen = {720, 1280});
 
 // A board-like screen: a full-screen background, 49 tinted discs, 10 labels.
 void StartFiftyImages(engine::Engine& engine);
@@ -22,5 +24,12 @@ void StartGameplay(engine::Engine& engine);
 // back to their cells and each frame shows them somewhere else;
 // the clock stands still, or its label would change each second.
 void StepGameplay(engine::Engine& engine, int frame);
+
+// The real "Main" scene on a settled random board: background, board, top bar, helps dock.
+void StartGameScreen(engine::Engine& engine);
+// Every panel steps `pixels` screen pixels to and fro, so each frame is drawn in full; a step of
+// a whole pixel keeps each panel's place between pixels, half a pixel changes it every frame.
+// The clock stands still, as in StepGameplay.
+void StepGameScreen(engine::Engine& engine, int frame, float pixels = 1);
 
 }  // namespace testsupport

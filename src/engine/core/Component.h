@@ -9,6 +9,10 @@ namespace engine {
 class SceneObject;
 class RectTransform;
 
+// What drawing makes of a component, said once by its class: the renderer reads it from the
+// object, where it is noted as the component is attached, instead of looking types up each frame.
+enum class DrawRole : unsigned char { None, Picture, Label, Mask, Flat, Canvas };
+
 // Behaviour attached to a scene object. The engine calls the hooks in this
 // order: Wake (once, first time the object is active in the hierarchy),
 // Shown (each time it becomes active), FirstFrame (once, before the first
@@ -33,6 +37,7 @@ class Component {
   virtual void Hidden() {}
   virtual void Destroyed() {}
   virtual void ApplicationPaused(bool /*paused*/) {}
+  virtual DrawRole drawRole() const { return DrawRole::None; }
 
   // Routines owned by this component; hiding or destroying the object ends them.
   RoutineId StartRoutine(Routine routine);

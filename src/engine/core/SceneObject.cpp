@@ -87,6 +87,9 @@ void SceneObject::RefreshChildren() {
 
 void SceneObject::Attach(std::unique_ptr<Component> c) {
   c->object_ = this;
+  const DrawRole role = c->drawRole();
+  roles_ |= RoleBit(role);
+  if (role == DrawRole::Picture || role == DrawRole::Label) drawn_.push_back({role, c.get()});
   components_.push_back(std::move(c));
   if (activeInHierarchy_) {
     Component& added = *components_.back();

@@ -81,6 +81,16 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+  // A picture or a label of this object, with its role: what drawing reads of it each frame.
+  struct Drawn {
+    DrawRole role;
+    const Component* component;
+  };
+  // Its pictures and labels in component order, noted as components are attached.
+  const std::vector<Drawn>& drawn() const { return drawn_; }
+  // Whether a component of this role is attached (a mask, a flat group, a canvas).
+  bool has(DrawRole role) const { return roles_ & RoleBit(role); }
+
   Weak<SceneObject> handle() { return Weak<SceneObject>(weak_from_this(), this, this); }
   template <class T>
   Weak<T> WeakOf(T& component) {
@@ -101,6 +111,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
 
  private:
   void Attach(std::unique_ptr<Component> c);
+  static unsigned RoleBit(DrawRole role) { return 1u << static_cast<unsigned>(role); }
   Ptr Detach();
   void RefreshActive();
   void RefreshChildren();
@@ -118,6 +129,8 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   SceneObject* parent_ = nullptr;
   std::vector<Ptr> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  std::vector<Drawn> drawn_;
+  unsigned roles_ = 0;
   RectTransform rect_;
 };
 

@@ -20,6 +20,7 @@ class Canvas : public Component {
   void Wake() override;
   // The screen may have changed while it was hidden: the engine resizes active canvases only.
   void Shown() override { Wake(); }
+  DrawRole drawRole() const override { return DrawRole::Canvas; }
 
  private:
   float scale_ = 1;

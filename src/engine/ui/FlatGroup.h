@@ -7,6 +7,9 @@ namespace engine {
 // together once, then copied in one go instead of layer by layer (a board piece of a disc,
 // its finish and its number). A backend that cannot draws the layers as usual, to the
 // same look.
-class FlatGroup : public Component {};
+class FlatGroup : public Component {
+ public:
+  DrawRole drawRole() const override { return DrawRole::Flat; }
+};
 
 }  // namespace engine

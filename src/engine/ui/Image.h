@@ -12,6 +12,7 @@ namespace engine {
 // A picture made at run time (a download), when set, is drawn instead of the named one.
 class Image : public Graphic {
  public:
+  DrawRole drawRole() const override { return DrawRole::Picture; }
   enum class Fill { None, Horizontal, Radial360 };
   std::string sprite;
   std::shared_ptr<const Picture> picture;

@@ -19,6 +19,7 @@ enum class TextAlign {
 
 class Text : public Graphic {
  public:
+  DrawRole drawRole() const override { return DrawRole::Label; }
   std::string text;
   float fontSize = 32;  // canvas units
   bool bold = false;

@@ -1,8 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "platform/browser/CanvasList.h"
 #include "engine/core/Math.h"
+#include "engine/render/TreeWalk.h"
+#include "platform/browser/CanvasList.h"
 
 namespace engine {
 
@@ -12,10 +13,10 @@ class Text;
 class WebSprites;
 class WebTexts;
 struct WebSprite;
+struct WebTextBox;
 
-// Draws the active interface trees as the desktop does, in drawing order:
-// parents before their children, siblings in order, each canvas scaled onto
-// the screen, masks clipping their children; into a CanvasList for the page.
+// The browser's drawing of the tree walk: each picture, patch and label as a command of a
+// CanvasList, which the page's canvas code plays back.
 class WebRenderer {
  public:
   WebRenderer(WebSprites& sprites, WebTexts& texts) : sprites_(sprites), texts_(texts) {}
@@ -23,29 +24,32 @@ class WebRenderer {
   void Draw(const std::vector<SceneObject*>& roots, Vec2 screenPixels, CanvasList& out);
 
  private:
-  struct Clip {
-    bool on = false;
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // screen pixels
-    bool empty() const { return on && (x1 <= x0 || y1 <= y0); }
-    bool operator==(const Clip&) const = default;
-  };
+  friend class TreeWalk<WebRenderer>;
+  using Picture = WebSprite;
+  using Label = WebTextBox;
 
-  void DrawTree(SceneObject& object, const Affine& parentToPixels, float pixelsPerUnit, Clip clip);
-  void DrawImage(const Image& image, const Affine& toPixels);
-  void DrawSimple(const Image& image, const WebSprite* sprite, const Affine& toPixels);
-  void DrawSliced(const Image& image, const WebSprite& sprite, const Affine& toPixels);
-  void DrawRadial(const Image& image, const WebSprite* sprite, const Affine& toPixels);
-  void DrawLabel(const Text& label, const Affine& toPixels, float pixelsPerUnit);
-  // The part [min, max] of the object's frame, with the picture's part [uv0, uv1] (v down).
-  void Patch(const WebSprite* sprite, Vec2 min, Vec2 max, Vec2 uv0, Vec2 uv1, Color color,
-             const Affine& toPixels);
-  Clip Narrow(const Clip& clip, const SceneObject& mask, const Affine& toPixels) const;
-  void ApplyClip(const Clip& clip);
+  // What the walk hands over.
+  const WebSprite* PictureOf(const Image& image);
+  const WebTextBox* LabelOf(const Text& label, float pixelsPerUnit, float boxWidth);
+  void SetClip(const PixelClip& clip);
+  bool DrawWhole(const Image&, const WebSprite&, Rect, const Affine&) { return false; }
+  void DrawPatch(const Image& image, const WebSprite* sprite, const Patch& patch,
+                 const Affine& toPixels);
+  void DrawSliced(const Image& image, const WebSprite& sprite, Rect r, const Patch* patches,
+                  int count, const Affine& toPixels);
+  void DrawFan(const Image& image, const WebSprite* sprite, Rect r, const Vec2* points, int count,
+               const Affine& toPixels);
+  void DrawLabel(const Text& label, const WebTextBox& box, const Affine& toPixels, Vec2 at,
+                 bool snapped, float pixelsPerUnit);
+  // The canvas draws every layer as it comes.
+  size_t GroupBegin() const { return 0; }
+  void GroupEnd(size_t) {}
 
   WebSprites& sprites_;
   WebTexts& texts_;
+  TreeWalk<WebRenderer> walk_{*this};
   CanvasList* out_ = nullptr;
-  Clip applied_;
+  PixelClip applied_;
   std::vector<Vec2> fan_;
 };
 

@@ -1,9 +1,7 @@
 #pragma once
 #include <cstdint>
-#include <string>
-#include <unordered_map>
 
-#include "engine/render/DrawGeometry.h"
+#include "engine/render/FrameAged.h"
 
 namespace engine {
 
@@ -29,16 +27,7 @@ class WebTexts {
   int64_t layoutsDone() const { return layouts_; }
 
  private:
-  using Key = LabelKey;
-  struct Entry {
-    Key key;
-    WebTextBox box;
-    int64_t lastFrame = 0;
-    bool laidOut = false;
-  };
-
-  std::unordered_map<const Text*, Entry> entries_;
-  int64_t frame_ = 1;
+  LabelPictures<WebTextBox> boxes_;
   int64_t layouts_ = 0;
   int nextId_ = 1;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "platform/desktop/SpriteCache.h"
@@ -118,14 +119,7 @@ PictureCache::PictureCache(SDL_Renderer* renderer, SpriteCache& sprites,
       sprites_(sprites),
       opaqueFormat_(opaqueFormat),
       inMemory_(inMemory),
-      budget_(budgetBytes) {
-  pictures_.reserve(256);
-  askedLastFrame_.reserve(256);
-  askedThisFrame_.reserve(256);
-  flats_.reserve(256);
-  flatsAskedLastFrame_.reserve(256);
-  flatsAskedThisFrame_.reserve(256);
-}
+      budget_(budgetBytes) {}
 
 PictureCache::~PictureCache() {
   Clear();
@@ -139,67 +133,43 @@ void PictureCache::Free(PreparedPicture& picture) {
 }
 
 void PictureCache::Clear() {
-  while (!flats_.empty()) DropFlat(flats_.begin());
-  flatsAskedLastFrame_.clear();
-  flatsAskedThisFrame_.clear();
-  for (auto& [key, picture] : pictures_) Free(picture);
-  pictures_.clear();
-  askedLastFrame_.clear();
-  askedThisFrame_.clear();
-  bytes_ = 0;
+  flats_.Clear(std::bind_front(&PictureCache::DropFlat, this));
+  pictures_.Clear(std::bind_front(&PictureCache::Drop, this));
   ++changes_;
 }
 
 const PreparedPicture* PictureCache::Get(const PictureKey& key) {
   if (key.width <= 0 || key.height <= 0 || !key.sprite) return nullptr;
-  auto found = pictures_.find(key);
-  if (found == pictures_.end()) {
-    if (!Worth(key)) return nullptr;
-    PreparedPicture made = Prepare(key);
-    if (!made.texture && !made.pixels) return nullptr;
-    bytes_ += made.bytes;
-    ++changes_;
-    found = pictures_.emplace(key, made).first;
-    sprites_.DropPixels(*key.sprite);  // read again should another size be wanted
-  }
-  found->second.lastUsed = frame_;
-  return &found->second;
+  if (const PreparedPicture* found = pictures_.Find(key)) return found;
+  if (!Worth(key)) return nullptr;
+  PreparedPicture made = Prepare(key);
+  if (!made.texture && !made.pixels) return nullptr;
+  bytes_ += made.bytes;
+  ++changes_;
+  sprites_.DropPixels(*key.sprite);  // read again should another size be wanted
+  return &pictures_.Add(key, made);
 }
 
 const PreparedPicture* PictureCache::Flat(const FlatKey& key) {
   if (!inMemory_ || key.count < 2 || key.width <= 0 || key.height <= 0) return nullptr;
-  auto found = flats_.find(key);
-  if (found == flats_.end()) {
-    // A group that changes every frame (a piece growing in) is drawn layer by layer.
-    const auto& asked = flatsAskedLastFrame_;
-    if (std::find(asked.begin(), asked.end(), key) == asked.end()) {
-      flatsAskedThisFrame_.push_back(key);
-      return nullptr;
-    }
-    if (!MakeRoomForFlat(static_cast<size_t>(key.width) * key.height * 4)) return nullptr;
-    PreparedPicture made = MakeFlat(key);
-    if (!made.pixels) return nullptr;
-    bytes_ += made.bytes;
-    flatBytes_ += made.bytes;
-    ++changes_;
-    found = flats_.emplace(key, made).first;
-  }
-  found->second.lastUsed = frame_;
-  return &found->second;
+  if (const PreparedPicture* found = flats_.Find(key)) return found;
+  // A group that changes every frame (a piece growing in) is drawn layer by layer.
+  if (!flats_.AskedTwiceRunning(key)) return nullptr;
+  if (!MakeRoomForFlat(static_cast<size_t>(key.width) * key.height * 4)) return nullptr;
+  PreparedPicture made = MakeFlat(key);
+  if (!made.pixels) return nullptr;
+  bytes_ += made.bytes;
+  flatBytes_ += made.bytes;
+  ++changes_;
+  return &flats_.Add(key, made);
 }
 
 // A board shows its pieces in many states (lit, dimmed, every level, every place), each its own
 // picture: the ones least recently drawn make room, and a piece finding none is drawn by layers.
 bool PictureCache::MakeRoomForFlat(size_t bytes) {
-  while (flatBytes_ + bytes > kFlatBudgetBytes) {
-    auto oldest = flats_.end();
-    for (auto it = flats_.begin(); it != flats_.end(); ++it)
-      if (it->second.lastUsed != frame_ &&
-          (oldest == flats_.end() || it->second.lastUsed < oldest->second.lastUsed))
-        oldest = it;
-    if (oldest == flats_.end()) return false;
-    DropFlat(oldest);
-  }
+  while (flatBytes_ + bytes > kFlatBudgetBytes)
+    if (!flats_.DropOldest(std::bind_front(&PictureCache::DropFlat, this)))
+      return false;
   return true;
 }
 
@@ -222,14 +192,12 @@ PreparedPicture PictureCache::MakeFlat(const FlatKey& key) const {
   return made;
 }
 
-void PictureCache::DropFlat(
-    std::unordered_map<FlatKey, PreparedPicture, FlatKeyHash>::iterator it) {
-  for (int i = 0; i < it->first.count; ++i)
-    SDL_FreeSurface(const_cast<SDL_Surface*>(it->first.layers[i].pixels));
-  bytes_ -= it->second.bytes;
-  flatBytes_ -= it->second.bytes;
-  Free(it->second);
-  flats_.erase(it);
+void PictureCache::DropFlat(const FlatKey& key, PreparedPicture& flat) {
+  for (int i = 0; i < key.count; ++i)
+    SDL_FreeSurface(const_cast<SDL_Surface*>(key.layers[i].pixels));
+  bytes_ -= flat.bytes;
+  flatBytes_ -= flat.bytes;
+  Free(flat);
   ++changes_;
 }
 
@@ -238,60 +206,36 @@ bool PictureCache::Worth(const PictureKey& key) {
     key.sprite->prepared = true;
     return true;
   }
-  if (std::find(askedLastFrame_.begin(), askedLastFrame_.end(), key) != askedLastFrame_.end())
-    return true;
-  askedThisFrame_.push_back(key);
-  return false;
+  return pictures_.AskedTwiceRunning(key);
 }
 
-void PictureCache::Drop(
-    std::unordered_map<PictureKey, PreparedPicture, PictureKeyHash>::iterator it) {
-  bytes_ -= it->second.bytes;
-  Free(it->second);
-  pictures_.erase(it);
+void PictureCache::Drop(const PictureKey&, PreparedPicture& picture) {
+  bytes_ -= picture.bytes;
+  Free(picture);
   ++changes_;
 }
 
 // Now and then, pictures not drawn for a while go: a label's old text never comes back.
 void PictureCache::SweepUnused() {
   constexpr int64_t kUnusedFor = 600;
-  for (auto it = flats_.begin(); it != flats_.end();) {
-    auto next = std::next(it);
-    if (frame_ - it->second.lastUsed > kUnusedFor) DropFlat(it);
-    it = next;
-  }
-  for (auto it = pictures_.begin(); it != pictures_.end();) {
-    auto next = std::next(it);
-    if (frame_ - it->second.lastUsed > kUnusedFor) Drop(it);
-    it = next;
-  }
+  flats_.DropUnusedFor(kUnusedFor,
+                       std::bind_front(&PictureCache::DropFlat, this));
+  pictures_.DropUnusedFor(
+      kUnusedFor, std::bind_front(&PictureCache::Drop, this));
 }
 
 void PictureCache::EndFrame() {
-  askedLastFrame_.swap(askedThisFrame_);
-  askedThisFrame_.clear();
-  flatsAskedLastFrame_.swap(flatsAskedThisFrame_);
-  flatsAskedThisFrame_.clear();
   constexpr int64_t kSweepEvery = 60;
-  if (frame_ % kSweepEvery == 0) SweepUnused();
+  if (pictures_.frame() % kSweepEvery == 0) SweepUnused();
   if (bytes_ > budget_) {
     // Groups put together go first: they hold their layers, and are quick to put together again.
-    for (auto it = flats_.begin(); it != flats_.end();) {
-      auto next = std::next(it);
-      if (it->second.lastUsed != frame_) DropFlat(it);
-      it = next;
-    }
-    std::vector<std::pair<int64_t, PictureKey>> idle;
-    for (const auto& [key, picture] : pictures_)
-      if (picture.lastUsed != frame_) idle.emplace_back(picture.lastUsed, key);
-    std::sort(idle.begin(), idle.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [used, key] : idle) {
-      if (bytes_ <= budget_) break;
-      Drop(pictures_.find(key));
+    flats_.DropUnusedFor(0, std::bind_front(&PictureCache::DropFlat, this));
+    while (bytes_ > budget_ &&
+           pictures_.DropOldest(std::bind_front(&PictureCache::Drop, this))) {
     }
   }
-  ++frame_;
+  pictures_.EndFrame();
+  flats_.EndFrame();
 }
 
 SDL_Surface* PictureCache::Upright(const PictureKey& key, SDL_Surface* source) const {

@@ -3,8 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
-#include <vector>
+
+#include "engine/render/FrameAged.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -60,7 +60,6 @@ struct PreparedPicture {
   SDL_Surface* pixels = nullptr;   // drawing in software: kept in memory, no texture
   int width = 0, height = 0;       // of the texture: turned pictures take their bounding box
   bool opaque = false;             // drawn without blending
-  int64_t lastUsed = 0;
   size_t bytes = 0;
 };
 
@@ -104,8 +103,8 @@ class PictureCache {
   PreparedPicture Finish(PreparedPicture made) const;
 
   static void Free(PreparedPicture& picture);
-  void Drop(std::unordered_map<PictureKey, PreparedPicture, PictureKeyHash>::iterator it);
-  void DropFlat(std::unordered_map<FlatKey, PreparedPicture, FlatKeyHash>::iterator it);
+  void Drop(const PictureKey& key, PreparedPicture& picture);
+  void DropFlat(const FlatKey& key, PreparedPicture& picture);
   bool MakeRoomForFlat(size_t bytes);
   PreparedPicture MakeFlat(const FlatKey& key) const;
   void SweepUnused();
@@ -118,14 +117,10 @@ class PictureCache {
   size_t budget_;
   size_t bytes_ = 0;
   size_t flatBytes_ = 0;
-  int64_t frame_ = 1;
   uint64_t changes_ = 0;
-  std::unordered_map<PictureKey, PreparedPicture, PictureKeyHash> pictures_;
-  // Keys drawn directly, a handful a frame: plain lists, so a frame allocates nothing.
-  std::vector<PictureKey> askedLastFrame_, askedThisFrame_;
+  FrameAged<PictureKey, PreparedPicture, PictureKeyHash> pictures_{256};
   // Each holds a reference to its layers' pixels, so their addresses stay theirs.
-  std::unordered_map<FlatKey, PreparedPicture, FlatKeyHash> flats_;
-  std::vector<FlatKey> flatsAskedLastFrame_, flatsAskedThisFrame_;
+  FrameAged<FlatKey, PreparedPicture, FlatKeyHash> flats_{256};
 };
 
 }  // namespace engine

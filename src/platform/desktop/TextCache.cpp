@@ -70,8 +70,7 @@ TextCache::~TextCache() {
 }
 
 void TextCache::Clear() {
-  for (auto& [label, entry] : entries_) Free(entry.picture);
-  entries_.clear();
+  pictures_.Clear(Free);
   DropFonts(false);
 }
 
@@ -243,27 +242,16 @@ void TextCache::Free(TextPicture& picture) {
 
 const TextPicture* TextCache::Get(const Text& label, float pixelsPerUnit, float boxWidth) {
   if (label.text.empty()) return nullptr;
-  Key key = LabelKey::Of(label, pixelsPerUnit, boxWidth);
-  Entry& entry = entries_[&label];
-  entry.lastFrame = frame_;
-  if (!entry.rendered || !(entry.key == key)) {
-    Free(entry.picture);
-    entry.key = std::move(key);
-    entry.picture = Render(entry.key);
-    entry.rendered = true;  // a failed picture is not retried until the label changes
-  }
-  return entry.picture.texture ? &entry.picture : nullptr;
+  const TextPicture& picture =
+      pictures_.Get(label, pixelsPerUnit, boxWidth, [&](const Key& key, TextPicture& made) {
+        Free(made);
+        made = Render(key);
+      });
+  return picture.texture ? &picture : nullptr;
 }
 
 void TextCache::EndFrame() {
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (it->second.lastFrame == frame_) {
-      ++it;
-      continue;
-    }
-    Free(it->second.picture);
-    it = entries_.erase(it);
-  }
+  pictures_.EndFrame(Free);
   if (fonts_.size() > kKeptFonts) DropFonts(true);
   ++frame_;
 }

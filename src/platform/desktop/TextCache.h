@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 #include <tuple>
-#include <unordered_map>
 
 #include "engine/render/DrawGeometry.h"
+#include "engine/render/FrameAged.h"
 #include "platform/desktop/SpriteCache.h"
 
 struct SDL_Renderer;
@@ -53,12 +53,6 @@ class TextCache {
 
  private:
   using Key = LabelKey;
-  struct Entry {
-    Key key;
-    TextPicture picture;
-    int64_t lastFrame = 0;
-    bool rendered = false;
-  };
   struct FontSlot {
     TTF_Font* font = nullptr;
     int64_t lastFrame = 0;
@@ -83,7 +77,7 @@ class TextCache {
   SDL_Renderer* renderer_;
   std::string paths_[2][2];  // [face][bold]
   std::shared_ptr<struct FontFile> files_[2][2];
-  std::unordered_map<const Text*, Entry> entries_;
+  LabelPictures<TextPicture> pictures_;
   std::map<std::tuple<Face, bool, int>, FontSlot> fonts_;
   bool fontFailed_[2][2] = {{false, false}, {false, false}};
   int64_t frame_ = 1;

@@ -4,16 +4,13 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/SceneObject.h"
 #include "engine/render/DrawGeometry.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "platform/desktop/PictureCache.h"
 #include "platform/desktop/SpriteCache.h"
 #include "platform/desktop/TextCache.h"
-#include "engine/core/SceneObject.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/FlatGroup.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectMask.h"
-#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
@@ -31,11 +28,8 @@ int Px(float v) {
   return static_cast<int>(std::lround(v));
 }
 
-// A turn too small to move any pixel counts as none: the straight copy is exact and cheap.
-Affine Straightened(Affine m) {
-  const float scale = std::max(std::fabs(m.a) + std::fabs(m.b), std::fabs(m.c) + std::fabs(m.d));
-  if (std::fabs(m.b) <= 1e-5f * scale && std::fabs(m.c) <= 1e-5f * scale) m.b = m.c = 0;
-  return m;
+SDL_Rect ToSdl(const PixelClip& clip) {
+  return {clip.x, clip.y, clip.w, clip.h};
 }
 
 }  // namespace
@@ -49,29 +43,11 @@ TreeRenderer::TreeRenderer(SDL_Renderer* renderer, SpriteCache& sprites, TextCac
   scratch_.reserve(8);
 }
 
-// Each top object of the active roots, in drawing order, with its canvas's pixels per unit.
-template <typename Visit>
-void TreeRenderer::ForEachCanvas(const std::vector<SceneObject*>& roots, Visit visit) {
-  for (SceneObject* root : roots) {
-    if (!root->activeInHierarchy()) continue;
-    for (size_t i = 0; i < root->children().size(); ++i) {
-      SceneObject& top = *root->children()[i];
-      auto* canvas = top.GetComponent<Canvas>();
-      visit(top, canvas ? canvas->scaleFactor() : 1.f);
-    }
-  }
-}
-
 void TreeRenderer::Draw(const std::vector<SceneObject*>& roots, Vec2 screenPixels, DrawList& out) {
-  RectTransform::ReadPass still;  // drawing moves nothing
   out_ = &out;
   scratchUsed_ = 0;
   applied_ = {};
-  ForEachCanvas(roots, [&](SceneObject& top, float scale) {
-    // Canvas units, y up, onto pixels, y down.
-    Affine toPixels{scale, 0, 0, -scale, 0, screenPixels.y};
-    DrawTree(top, toPixels, scale, {});
-  });
+  walk_.Draw(roots, screenPixels);
   out_ = nullptr;
 }
 
@@ -80,10 +56,11 @@ namespace {
 // The named pictures of the images shown in this tree.
 void SpritesShown(const SceneObject& object, std::vector<std::string>& names) {
   if (!object.activeInHierarchy()) return;
-  for (const auto& component : object.components()) {
-    const auto* image = dynamic_cast<const Image*>(component.get());
-    if (image && !image->picture && !image->sprite.empty() && image->color.a > 0)
-      names.push_back(image->sprite);
+  for (const SceneObject::Drawn& part : object.drawn()) {
+    if (part.role != DrawRole::Picture) continue;
+    const auto& image = static_cast<const Image&>(*part.component);
+    if (!image.picture && !image.sprite.empty() && image.color.a > 0)
+      names.push_back(image.sprite);
   }
   for (const auto& child : object.children()) SpritesShown(*child, names);
 }
@@ -100,35 +77,26 @@ void TreeRenderer::Prefetch(const std::vector<SceneObject*>& roots) {
 // As DrawLabel asks for them, so the frame finds them made.
 void TreeRenderer::MakeLabels(const SceneObject& object, float pixelsPerUnit) {
   if (!object.activeInHierarchy()) return;
-  for (const auto& component : object.components()) {
-    const auto* label = dynamic_cast<const Text*>(component.get());
-    if (label && label->color.a > 0 && pixelsPerUnit > 0)
-      texts_.Get(*label, pixelsPerUnit, label->rect().rect().size().x);
+  for (const SceneObject::Drawn& part : object.drawn()) {
+    if (part.role != DrawRole::Label) continue;
+    const auto& label = static_cast<const Text&>(*part.component);
+    if (label.color.a > 0 && pixelsPerUnit > 0)
+      texts_.Get(label, pixelsPerUnit, label.rect().rect().size().x);
   }
   for (const auto& child : object.children()) MakeLabels(*child, pixelsPerUnit);
 }
 
 void TreeRenderer::Record(DrawOp op) {
   op.clipped = applied_.on;
-  if (applied_.on) op.clip = applied_.rect;
+  if (applied_.on) op.clip = ToSdl(applied_);
   // A fill without see-through needs no blending.
   if (!op.texture && op.kind == DrawOp::Kind::Fill && op.color.a == 255)
     op.blend = SDL_BLENDMODE_NONE;
   out_->Add(op);
 }
 
-void TreeRenderer::DrawTree(SceneObject& object, const Affine& parentToPixels, float pixelsPerUnit,
-                            Clip clip) {
-  if (!object.activeInHierarchy()) return;
-  Affine toPixels = Straightened(parentToPixels * object.rect().LocalToParent());
-  const size_t first = out_->size();
-  DrawObject(object, toPixels, pixelsPerUnit, clip);
-  if (DrawsFlat(object)) Flatten(first);
-}
-
-bool TreeRenderer::DrawsFlat(const SceneObject& object) const {
-  return pictures_ && pictures_->inMemory() && !object.children().empty() &&
-         object.GetComponent<FlatGroup>();
+void TreeRenderer::GroupEnd(size_t first) {
+  if (pictures_ && pictures_->inMemory()) Flatten(first);
 }
 
 void TreeRenderer::Flatten(size_t first) {
@@ -163,87 +131,30 @@ void TreeRenderer::Flatten(size_t first) {
   }
   const PreparedPicture* flat = pictures_->Flat(key);
   if (!flat) return;
-  const Clip layersClip{bottom.clipped, bottom.clip}, clip = applied_;
+  const PixelClip layersClip{bottom.clipped, bottom.clip.x, bottom.clip.y, bottom.clip.w,
+                            bottom.clip.h};
+  const PixelClip clip = applied_;
   out_->Truncate(first);
   applied_ = layersClip;
   RecordPicture(*flat, box.x, box.y);
   applied_ = clip;
 }
 
-void TreeRenderer::DrawObject(SceneObject& object, const Affine& toPixels, float pixelsPerUnit,
-                              Clip clip) {
-  ApplyClip(clip);
-  for (const auto& component : object.components()) {
-    if (auto* image = dynamic_cast<const Image*>(component.get()))
-      DrawImage(*image, toPixels);
-    else if (auto* label = dynamic_cast<const Text*>(component.get()))
-      DrawLabel(*label, toPixels, pixelsPerUnit);
-  }
-  if (object.children().empty()) return;
-  if (object.GetComponent<RectMask>()) {
-    clip = Narrow(clip, object, toPixels);
-    if (clip.rect.w <= 0 || clip.rect.h <= 0) return;  // nothing of the children shows
-  }
-  for (size_t i = 0; i < object.children().size(); ++i)
-    DrawTree(*object.children()[i], toPixels, pixelsPerUnit, clip);
+const Sprite* TreeRenderer::PictureOf(const Image& image) {
+  return image.picture          ? sprites_.Get(image.picture)
+         : image.sprite.empty() ? nullptr
+                                : sprites_.Get(image.sprite);
 }
 
-TreeRenderer::Clip TreeRenderer::Narrow(const Clip& clip, const SceneObject& mask,
-                                        const Affine& toPixels) const {
-  Rect r = mask.rect().rect();
-  Vec2 corners[4] = {r.min, {r.max.x, r.min.y}, r.max, {r.min.x, r.max.y}};
-  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-  for (Vec2 c : corners) {
-    Vec2 p = toPixels.Apply(c);
-    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-  }
-  SDL_Rect own{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)), 0, 0};
-  own.w = static_cast<int>(std::lround(x1)) - own.x;
-  own.h = static_cast<int>(std::lround(y1)) - own.y;
-  Clip narrowed{true, own};
-  if (clip.on && !SDL_IntersectRect(&clip.rect, &own, &narrowed.rect)) narrowed.rect = {};
-  return narrowed;
-}
-
-void TreeRenderer::ApplyClip(const Clip& clip) {
-  applied_ = clip;
-}
-
-void TreeRenderer::DrawImage(const Image& image, const Affine& toPixels) {
-  if (image.color.a <= 0) return;
-  const Sprite* sprite = image.picture          ? sprites_.Get(image.picture)
-                         : image.sprite.empty() ? nullptr
-                                                : sprites_.Get(image.sprite);
-  // Blending a full-screen opaque picture costs more than the rest of a frame; turned
-  // pictures keep blending for their see-through corners.
+void TreeRenderer::BlendFor(const Image& image, const Sprite* sprite, const Affine& toPixels) {
   const bool straight = toPixels.b == 0 && toPixels.c == 0;
   blend_ = sprite && sprite->opaque && straight && image.color.a >= 1 ? SDL_BLENDMODE_NONE
                                                                       : SDL_BLENDMODE_BLEND;
-  const bool whole = image.fillMethod == Image::Fill::None ||
-                     (image.fillMethod == Image::Fill::Horizontal && image.fillAmount >= 1);
-  if (sprite && whole && DrawPrepared(image, *sprite, toPixels)) return;
-  switch (image.fillMethod) {
-    case Image::Fill::Radial360:
-      DrawRadial(image, sprite, toPixels);
-      return;
-    case Image::Fill::Horizontal:
-      DrawSimple(image, sprite, toPixels);
-      return;
-    case Image::Fill::None:
-      if (sprite && sprite->sliced())
-        DrawSliced(image, *sprite, toPixels);
-      else
-        DrawSimple(image, sprite, toPixels);
-      return;
-  }
 }
 
 // The picture made once at its size, tint, slicing and turn, drawn as a plain copy.
-bool TreeRenderer::DrawPrepared(const Image& image, const Sprite& sprite, const Affine& m) {
+bool TreeRenderer::DrawWhole(const Image& image, const Sprite& sprite, Rect r, const Affine& m) {
   if (!pictures_) return false;
-  Rect r = image.rect().rect();
-  if (image.preserveAspect && !sprite.sliced())
-    r = KeepAspect(r, image.rect().pivot, sprite.width, sprite.height);
   const bool orthogonal = std::fabs(m.a * m.c + m.b * m.d) < 1e-3f;
   if (!orthogonal) return false;
   PictureKey key;
@@ -329,31 +240,17 @@ bool TreeRenderer::DrawGlyphs(const Text& label, const TextPicture& picture, Vec
   return true;
 }
 
-void TreeRenderer::DrawSimple(const Image& image, const Sprite* sprite, const Affine& toPixels) {
-  Rect r = image.rect().rect();
-  if (sprite && image.preserveAspect)
-    r = KeepAspect(r, image.rect().pivot, sprite->width, sprite->height);
-  float fill = image.fillMethod == Image::Fill::Horizontal ? Clamp01(image.fillAmount) : 1.f;
-  if (fill <= 0) return;
-  Corner min{r.min, {0, 1}};
-  Corner max{{Lerp(r.min.x, r.max.x, fill), r.max.y}, {fill, 0}};
-  AddQuad(min, max);
+void TreeRenderer::DrawPatch(const Image& image, const Sprite* sprite, const Patch& patch,
+                             const Affine& toPixels) {
+  BlendFor(image, sprite, toPixels);
+  AddPatch(patch);
   Flush(sprite ? sprites_.TextureOf(*sprite) : nullptr, ToSdl(image.color), toPixels);
 }
 
-void TreeRenderer::DrawSliced(const Image& image, const Sprite& sprite, const Affine& toPixels) {
-  Rect r = image.rect().rect();
-  const float* b = sprite.border;
-  float xs[4], ys[4];
-  SliceEdges(sprite.border, r, xs, ys);
-  float us[4] = {0, b[0] / sprite.width, 1 - b[2] / sprite.width, 1};
-  float vs[4] = {1, 1 - b[1] / sprite.height, b[3] / sprite.height, 0};
-  for (int row = 0; row < 3; ++row)
-    for (int col = 0; col < 3; ++col) {
-      if (xs[col + 1] <= xs[col] || ys[row + 1] <= ys[row]) continue;
-      AddQuad({{xs[col], ys[row]}, {us[col], vs[row]}},
-              {{xs[col + 1], ys[row + 1]}, {us[col + 1], vs[row + 1]}});
-    }
+void TreeRenderer::DrawSliced(const Image& image, const Sprite& sprite, Rect r,
+                              const Patch* patches, int count, const Affine& toPixels) {
+  BlendFor(image, &sprite, toPixels);
+  for (int i = 0; i < count; ++i) AddPatch(patches[i]);
   const bool straight = toPixels.b == 0 && toPixels.c == 0 && toPixels.a > 0 && toPixels.d < 0;
   const bool orthogonal = std::fabs(toPixels.a * toPixels.c + toPixels.b * toPixels.d) < 1e-3f;
   if (!straight && orthogonal && DrawTurnedSliced(sprite, ToSdl(image.color), r, toPixels)) return;
@@ -372,7 +269,7 @@ bool TreeRenderer::DrawTurnedSliced(const Sprite& sprite, SDL_Color color, Rect 
   if (!scratch || SDL_SetRenderTarget(renderer_, scratch) != 0) return false;
   // The patches go straight onto the scratch picture, now; the frame only copies it.
   DrawList* frame = out_;
-  const Clip clip = applied_;
+  const PixelClip clip = applied_;
   out_ = &scratchOps_;
   applied_ = {};
   scratchOps_.Clear();
@@ -429,19 +326,13 @@ void TreeRenderer::Clear() {
   scratchUsed_ = 0;
 }
 
-// A fan from the centre, starting at the bottom, through every corner the sweep passes.
-void TreeRenderer::DrawRadial(const Image& image, const Sprite* sprite, const Affine& toPixels) {
-  float fill = Clamp01(image.fillAmount);
-  if (fill <= 0) return;
-  Rect r = image.rect().rect();
-  if (sprite && image.preserveAspect)
-    r = KeepAspect(r, image.rect().pivot, sprite->width, sprite->height);
-  auto corner = [&](Vec2 unit) {
-    return Corner{{Lerp(r.min.x, r.max.x, unit.x), Lerp(r.min.y, r.max.y, unit.y)},
-                  {unit.x, 1 - unit.y}};
-  };
-  RadialFan(fill, image.fillClockwise, [&](Vec2 unit) { AddVertex(corner(unit)); });
-  for (int i = 1; i + 1 < static_cast<int>(corners_.size()); ++i) {
+void TreeRenderer::DrawFan(const Image& image, const Sprite* sprite, Rect r, const Vec2* points,
+                           int count, const Affine& toPixels) {
+  BlendFor(image, sprite, toPixels);
+  for (int i = 0; i < count; ++i)
+    corners_.push_back({{Lerp(r.min.x, r.max.x, points[i].x), Lerp(r.min.y, r.max.y, points[i].y)},
+                        {points[i].x, 1 - points[i].y}});
+  for (int i = 1; i + 1 < count; ++i) {
     indices_.push_back(0);
     indices_.push_back(i);
     indices_.push_back(i + 1);
@@ -449,31 +340,28 @@ void TreeRenderer::DrawRadial(const Image& image, const Sprite* sprite, const Af
   FlushGeometry(sprite ? sprites_.TextureOf(*sprite) : nullptr, ToSdl(image.color), toPixels);
 }
 
-void TreeRenderer::DrawLabel(const Text& label, const Affine& toPixels, float pixelsPerUnit) {
-  if (label.color.a <= 0 || pixelsPerUnit <= 0) return;
-  blend_ = SDL_BLENDMODE_BLEND;
-  Rect r = label.rect().rect();
-  const TextPicture* picture = texts_.Get(label, pixelsPerUnit, r.size().x);
-  if (!picture) return;
-  Vec2 size{picture->width / pixelsPerUnit, picture->height / pixelsPerUnit};
-  const auto [left, top] = LabelTopLeft(label, r, size);
-  Affine m = toPixels;
-  if (SnapToPixels(m, {left, top}, pixelsPerUnit) &&
-      DrawGlyphs(label, *picture, m.Apply({left, top})))
-    return;
-  if (picture->outline && label.outlineColor.a > 0) {
-    // The outline picture is the glyphs grown on every side: it starts that much up and left.
-    const float grow = picture->outlinePixels / pixelsPerUnit;
-    AddQuad({{left - grow, top - size.y - grow}, {0, 1}},
-            {{left + size.x + grow, top + grow}, {1, 0}});
-    Flush(picture->outline, ToSdl(label.outlineColor), m);
-  }
-  AddQuad({{left, top - size.y}, {0, 1}}, {{left + size.x, top}, {1, 0}});
-  Flush(picture->texture, ToSdl(label.color), m);
+const TextPicture* TreeRenderer::LabelOf(const Text& label, float pixelsPerUnit, float boxWidth) {
+  return texts_.Get(label, pixelsPerUnit, boxWidth);
 }
 
-void TreeRenderer::AddVertex(const Corner& c) {
-  corners_.push_back(c);
+void TreeRenderer::DrawLabel(const Text& label, const TextPicture& picture, const Affine& m,
+                             Vec2 at, bool snapped, float pixelsPerUnit) {
+  blend_ = SDL_BLENDMODE_BLEND;
+  if (snapped && DrawGlyphs(label, picture, m.Apply(at))) return;
+  const Vec2 size{picture.width / pixelsPerUnit, picture.height / pixelsPerUnit};
+  if (picture.outline && label.outlineColor.a > 0) {
+    // The outline picture is the glyphs grown on every side: it starts that much up and left.
+    const float grow = picture.outlinePixels / pixelsPerUnit;
+    AddQuad({{at.x - grow, at.y - size.y - grow}, {0, 1}},
+            {{at.x + size.x + grow, at.y + grow}, {1, 0}});
+    Flush(picture.outline, ToSdl(label.outlineColor), m);
+  }
+  AddQuad({{at.x, at.y - size.y}, {0, 1}}, {{at.x + size.x, at.y}, {1, 0}});
+  Flush(picture.texture, ToSdl(label.color), m);
+}
+
+void TreeRenderer::AddPatch(const Patch& p) {
+  AddQuad({p.min, {p.uv0.x, p.uv1.y}}, {p.max, {p.uv1.x, p.uv0.y}});
 }
 
 void TreeRenderer::AddQuad(const Corner& min, const Corner& max) {
@@ -546,7 +434,7 @@ void TreeRenderer::CopyQuad(SDL_Texture* texture, SDL_Color color, const Corner&
     for (int i = 0; i < 4; ++i) v[i] = {{m.Apply(local[i]).x, m.Apply(local[i]).y}, color, {0, 0}};
     static constexpr int kTwoTriangles[6] = {0, 1, 2, 0, 2, 3};
     DrawOp op{DrawOp::Kind::Geometry, SDL_BLENDMODE_BLEND, nullptr, color, applied_.on,
-              applied_.rect};
+              ToSdl(applied_)};
     out_->AddGeometry(op, v, 4, kTwoTriangles, 6);
     return;
   }
@@ -569,9 +457,8 @@ void TreeRenderer::FlushGeometry(SDL_Texture* texture, SDL_Color color, const Af
     Vec2 p = toPixels.Apply(c.local);
     vertices_.push_back({{p.x, p.y}, color, {c.uv.x, c.uv.y}});
   }
-  DrawOp op{
-      DrawOp::Kind::Geometry, texture ? blend_ : SDL_BLENDMODE_BLEND, texture, color, applied_.on,
-      applied_.rect};
+  DrawOp op{DrawOp::Kind::Geometry, texture ? blend_ : SDL_BLENDMODE_BLEND, texture, color,
+            applied_.on, ToSdl(applied_)};
   if (!indices_.empty())
     out_->AddGeometry(op, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                       static_cast<int>(indices_.size()));

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "platform/desktop/DrawList.h"
 #include "engine/core/Math.h"
-#include "engine/ui/RectTransform.h"
+#include "platform/desktop/DrawList.h"
+#include "engine/render/TreeWalk.h"
 
 namespace engine {
 
@@ -15,14 +15,16 @@ class PictureCache;
 class SceneObject;
 class SpriteCache;
 class Text;
+class TextCache;
 struct Sprite;
+struct TextPicture;
 
-// Records the drawing of the active interface trees in drawing order: parents
-// before their children, siblings in order, each canvas scaled onto the
-// screen. Pictures come prepared from `pictures` where it is given.
+// The desktop's drawing of the tree walk: records each picture, patch and label as SDL's
+// renderer (or, in software, our own blitter) draws it, into a DrawList. Pictures come
+// prepared from `pictures` where it is given.
 class TreeRenderer {
  public:
-  TreeRenderer(SDL_Renderer* renderer, SpriteCache& sprites, class TextCache& texts,
+  TreeRenderer(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& texts,
                PictureCache* pictures = nullptr);
 
   void Draw(const std::vector<SceneObject*>& roots, Vec2 screenPixels, DrawList& out);
@@ -34,40 +36,46 @@ class TreeRenderer {
   void Clear();
 
  private:
-  struct Clip {
-    bool on = false;
-    SDL_Rect rect{};
-  };
+  friend class TreeWalk<TreeRenderer>;
+  using Picture = Sprite;
+  using Label = TextPicture;
+
   struct Corner {
     Vec2 local;  // in the object's frame
     Vec2 uv;     // texture coordinates, v downwards
   };
 
-  template <typename Visit>
-  static void ForEachCanvas(const std::vector<SceneObject*>& roots, Visit visit);
+  // What the walk hands over.
+  const Sprite* PictureOf(const Image& image);
+  const TextPicture* LabelOf(const Text& label, float pixelsPerUnit, float boxWidth);
+  void SetClip(const PixelClip& clip) { applied_ = clip; }
+  bool DrawWhole(const Image& image, const Sprite& sprite, Rect r, const Affine& toPixels);
+  void DrawPatch(const Image& image, const Sprite* sprite, const Patch& patch,
+                 const Affine& toPixels);
+  void DrawSliced(const Image& image, const Sprite& sprite, Rect r, const Patch* patches,
+                  int count, const Affine& toPixels);
+  void DrawFan(const Image& image, const Sprite* sprite, Rect r, const Vec2* points, int count,
+               const Affine& toPixels);
+  void DrawLabel(const Text& label, const TextPicture& picture, const Affine& toPixels, Vec2 at,
+                 bool snapped, float pixelsPerUnit);
+  size_t GroupBegin() const { return out_->size(); }
+  void GroupEnd(size_t first);
+
   void MakeLabels(const SceneObject& object, float pixelsPerUnit);
-  void DrawTree(SceneObject& object, const Affine& parentToPixels, float pixelsPerUnit, Clip clip);
-  void DrawObject(SceneObject& object, const Affine& toPixels, float pixelsPerUnit, Clip clip);
-  bool DrawsFlat(const SceneObject& object) const;
+  // Blending a full-screen opaque picture costs more than the rest of a frame; turned
+  // pictures keep blending for their see-through corners.
+  void BlendFor(const Image& image, const Sprite* sprite, const Affine& toPixels);
   // Puts the ops from `first` on together into one picture where they are all pictures in memory.
   void Flatten(size_t first);
-  void DrawImage(const Image& image, const Affine& toPixels);
-  bool DrawPrepared(const Image& image, const Sprite& sprite, const Affine& toPixels);
-  void DrawSimple(const Image& image, const Sprite* sprite, const Affine& toPixels);
-  void DrawSliced(const Image& image, const Sprite& sprite, const Affine& toPixels);
   bool DrawTurnedSliced(const Sprite& sprite, SDL_Color color, Rect r, const Affine& toPixels);
   SDL_Texture* Scratch(int width, int height);
   void Record(DrawOp op);
-  void DrawRadial(const Image& image, const Sprite* sprite, const Affine& toPixels);
-  void DrawLabel(const Text& label, const Affine& toPixels, float pixelsPerUnit);
-  bool DrawGlyphs(const Text& label, const struct TextPicture& picture, Vec2 topLeft);
+  bool DrawGlyphs(const Text& label, const TextPicture& picture, Vec2 topLeft);
   const struct PreparedPicture* Tinted(const Sprite& glyphs, Color color);
   void RecordPicture(const struct PreparedPicture& picture, int x, int y);
-  Clip Narrow(const Clip& clip, const SceneObject& mask, const Affine& toPixels) const;
-  void ApplyClip(const Clip& clip);
 
+  void AddPatch(const Patch& patch);
   void AddQuad(const Corner& min, const Corner& max);
-  void AddVertex(const Corner& c);
   void Flush(SDL_Texture* texture, SDL_Color color, const Affine& toPixels);
   void FlushGeometry(SDL_Texture* texture, SDL_Color color, const Affine& toPixels);
   void CopyQuad(SDL_Texture* texture, SDL_Color color, const Corner& min, const Corner& max,
@@ -77,12 +85,13 @@ class TreeRenderer {
   SpriteCache& sprites_;
   TextCache& texts_;
   PictureCache* pictures_;
+  TreeWalk<TreeRenderer> walk_{*this};
   DrawList* out_ = nullptr;
   DrawList scratchOps_;
   std::vector<Corner> corners_;
   std::vector<int> indices_;
   std::vector<SDL_Vertex> vertices_;
-  Clip applied_;
+  PixelClip applied_;
   SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;  // of the picture being recorded
   // Where turned sliced pictures are put together, one per such drawing in a frame.
   std::vector<SDL_Texture*> scratch_;
