@@ -25,11 +25,12 @@ void SetUpGame(engine::Engine& engine, const ProgramOptions& options,
   prefs->Open(
       options.dataDir.value_or(engine::Prefs::DefaultFolder()));  // logs and stays in memory
   engine.setPrefs(prefs);
-  if (options.adFill) {
-    engine::AdNetwork::Settings ads = engine::AdNetwork::settings();
-    ads.fill = *options.adFill;
-    engine::AdNetwork::Configure(ads);
-  }
+  // A network as a player meets it paces its interstitials; one told to fill or not (tests,
+  // scripts) answers every request as told.
+  engine::AdNetwork::Settings ads = engine::AdNetwork::settings();
+  ads.fill = options.adFill.value_or(ads.fill);
+  ads.paced = !options.adFill.has_value();
+  engine::AdNetwork::Configure(ads);
   ConfigureWeb(options);
   if (options.seed) engine.random().SetSeedSequence(*options.seed);
   if (options.clockStart)

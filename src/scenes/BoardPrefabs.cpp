@@ -32,6 +32,8 @@ constexpr Vec2 kFinishMax{1 + kFinishReach, 1 + kFinishReach};
 constexpr Vec2 kLabelMin{0.03f, 0.2f};
 constexpr Vec2 kLabelMax{0.97f, 0.8f};
 constexpr float kLabelFontSize = 28;
+constexpr Vec2 kMarkMin{0.36f, 0.05f};
+constexpr Vec2 kMarkMax{0.64f, 0.33f};
 constexpr float kLabelOutline = 3;
 constexpr Vec2 kGlowMin{-0.14f, -0.14f};
 constexpr Vec2 kGlowMax{1.14f, 1.14f};
@@ -89,6 +91,9 @@ SceneObject::Ptr MakeDot() {
   text.bestFit = true;
   text.alignment = engine::TextAlign::MiddleCenter;
   text.outlineWidth = kLabelOutline;
+  // The colour-blind mark under the number, drawn with the disc in its one copy.
+  auto& markImg = AddImage(Between(disc, "mark", kMarkMin, kMarkMax), "mark0", Color::White());
+  markImg.object().SetActive(false);
   auto& dimImg = AddImage(Stretched(disc, "dim"), "disc", kDimColor.WithAlpha(0));
   // The warning ring hugs the disc; its badge sits outside the number, on the cell's corner.
   SceneObject& warn = Stretched(base, "warn");
@@ -106,6 +111,8 @@ SceneObject::Ptr MakeDot() {
   marks.linkRing = &ringImg;
   marks.glow = &glowImg;
   marks.dim = &dimImg;
+  marks.mark = &markImg;
+  marks.label = &label.rect();
   wave.SetActive(false);
   warn.SetActive(false);
   return root;

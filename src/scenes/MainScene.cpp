@@ -30,6 +30,7 @@
 #include "scenes/BoardPrefabs.h"
 #include "scenes/CoverFit.h"
 #include "scenes/DisabledLook.h"
+#include "scenes/ExitNote.h"
 #include "scenes/LevelUpBanner.h"
 #include "scenes/PanelIntro.h"
 #include "scenes/PopIn.h"
@@ -143,9 +144,14 @@ void MainScene::BuildGameHud(GamePanel& panel, SceneObject& root) {
 
 void MainScene::BuildLevelBar(GamePanel& panel, SceneObject& root) {
   SceneObject& bar = UiKit::Node(root, "levelBar", kTop, {0, -262}, {560, 64});
+  // Flares behind the track at a level-up (LevelUpBanner).
+  SceneObject& glow = UiKit::Node(bar, "barGlow", kCentre, {0, 0}, {600, 110});
+  UiKit::AddImage(glow, "soft_glow", UiKit::kOrange.WithAlpha(0));
   SceneObject& track = UiKit::Node(bar, "track", kCentre, {0, 0}, {440, 28});
   UiKit::AddImage(track, "pill", UiKit::kGlass);
-  SceneObject& fill = UiKit::Node(track, "fillImage", kCentre, {0, 0}, {424, 14});
+  // The fill starts under the current level's badge, so the first points of a level grow out
+  // of the badge rather than as a stub apart from it.
+  SceneObject& fill = UiKit::Node(track, "fillImage", kCentre, {-9, 0}, {442, 14});
   panel.fillImage = &UiKit::AddImage(fill, "", UiKit::kOrange);
   panel.fillImage->fillMethod = engine::Image::Fill::Horizontal;
   panel.fillImage->fillAmount = 0;
@@ -175,6 +181,7 @@ void MainScene::BuildLevelUpBanner(GamePanel& panel, SceneObject& root) {
   look.label = &UiKit::Label(banner, "label", "LEVEL 1", 64, UiKit::kWhite, true, kCentre, {0, 0},
                              {400, 96});
   look.faded.push_back(look.label);
+  look.barGlow = root.Find("levelBar/barGlow")->GetComponent<engine::Image>();
   banner.SetActive(false);
   panel.levelUp = &banner;
 }
@@ -360,8 +367,9 @@ void MainScene::BuildExitMenu(SceneObject& menu) {
   SceneObject& card = UiKit::Card(exit, "card", {0, 0}, {580, 420});
   UiKit::Label(card, "question", "Leave the game?", 50, UiKit::kInk, true, kCentre, {0, 100},
                {500, 70});
-  UiKit::Label(card, "note", "Your board is kept for next time.", 28, UiKit::kInk, false, kCentre,
-               {0, 30}, {500, 40});
+  UiKit::Label(card, "note", ExitNote::kKept, 28, UiKit::kInk, false, kCentre, {0, 30}, {500, 40})
+      .object()
+      .AddComponent<ExitNote>();
   UiKit::PillButton(card, "NoQuit", "STAY", "", UiKit::kBlue, kCentre, {-128, -100}, {236, 104},
                     [panel] { panel->NoQuit(); });
   UiKit::PillButton(card, "YesQuit", "QUIT", "", UiKit::kRed, kCentre, {128, -100}, {236, 104},

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/PlayerSettings.h"
 #include "game/screens/LicenceList.h"
+#include "game/screens/OverlayScreen.h"
 #include "game/screens/SettingPanel.h"
 #include "game/screens/StatisticsView.h"
 #include "game/screens/ThemePicker.h"
@@ -73,6 +74,23 @@ void CloseButton(SceneObject& card, Vec2 cardSize, OverlayScreen& screen) {
   UiKit::PillButton(card, "Close", "CLOSE", "icon_close", UiKit::kBlue, kCentre,
                     {0, -cardSize.y * 0.5f + 80}, {400, 104}, [&screen] { screen.Close(); });
 }
+
+// Before a kept board is given up for the tutorial: replay, or keep the board.
+OverlayScreen& BuildReplayConfirm(SettingPanel& panel) {
+  SceneObject& root = UiKit::Fill(panel.object(), "ReplayConfirm");
+  auto& confirm = root.AddComponent<OverlayScreen>();
+  const Vec2 size{580, 460};
+  SceneObject& card = OverlayCard(root, "REPLAY TUTORIAL?", size);
+  card.Find("title")->GetComponent<engine::Text>()->fontSize = 46;
+  UiKit::Label(card, "note", "Your kept board will be lost.", 30, UiKit::kInk, false, kCentre,
+               {0, 40}, {500, 44});
+  UiKit::PillButton(card, "Close", "KEEP IT", "", UiKit::kBlue, kCentre, {-128, -110}, {236, 104},
+                    [&confirm] { confirm.Close(); });
+  UiKit::PillButton(card, "OnReplay", "REPLAY", "", UiKit::kRed, kCentre, {128, -110}, {236, 104},
+                    [&panel] { panel.ReplayTutorial(); });
+  root.SetActive(false);
+  return confirm;
+}
 }  // namespace
 
 void SettingsScreens::BuildSettingsCard(SettingPanel& panel, SceneObject& card) {
@@ -98,7 +116,9 @@ void SettingsScreens::BuildSettingsCard(SettingPanel& panel, SceneObject& card) 
   ThemePicker& themes = BuildThemePicker(panelRoot);
   LicenceList& licences = LicenceScreen::Build(panelRoot);
   panel.licences = &licences;
-  panel.overlays = {&stats, &themes, &licences};
+  OverlayScreen& confirm = BuildReplayConfirm(panel);
+  panel.replayConfirm = &confirm;
+  panel.overlays = {&confirm, &stats, &themes, &licences};
   struct Entry {
     const char* name;
     const char* label;

@@ -195,11 +195,14 @@ struct SpriteCase {
 std::vector<SpriteCase> AllSprites() {
   std::vector<SpriteCase> sprites = {
       {"disc", 256, 256, Look::kTintable, 0},   {"ring", 256, 256, Look::kTintable, 0},
-      {"warn", 256, 256, Look::kTintable, 0},   {"hand", 192, 192, Look::kOwnColours, 0},
+      {"warn", 256, 256, Look::kOwnColours, 0}, {"hand", 192, 192, Look::kOwnColours, 0},
       {"white", 8, 8, Look::kTintable, 0},      {"button", 160, 160, Look::kTintable, 56},
       {"panel", 256, 256, Look::kTintable, 48}, {"pill", 128, 64, Look::kTintable, 32},
       {"line", 128, 48, Look::kTintable, 24},   {"shadow", 256, 256, Look::kOwnColours, 64},
-      {"logo", 512, 256, Look::kOwnColours, 0}, {"spinner", 128, 128, Look::kTintable, 0}};
+      {"logo", 512, 256, Look::kOwnColours, 0}, {"spinner", 128, 128, Look::kTintable, 0},
+      {"soft_glow", 256, 256, Look::kTintable, 64}};
+  for (int i = 0; i < 5; ++i)
+    sprites.push_back({"mark" + std::to_string(i), 64, 64, Look::kOwnColours, 0});
   for (const char* icon :
        {"pause", "help", "light", "remove", "undo", "cancel", "sound_on", "sound_off", "theme",
         "rate", "settings", "close", "play", "restart", "menu"}) {

@@ -4,11 +4,14 @@
 #include <vector>
 
 #include "LookFixture.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/PlayerSettings.h"
 #include "game/screens/PassPanel.h"
 #include "game/screens/TextFormat.h"
+#include "game/screens/BkgPanel.h"
 #include "scenes/ChainRewards.h"
+#include "scenes/DotMarks.h"
 #include "scenes/OutOfMovesNote.h"
 
 using engine::Vec2;
@@ -194,6 +197,80 @@ TEST_F(SettingsLookTest, TheSettingsAndTheThemePickerShowWhatTheyOffer) {
     ASSERT_NE(pick, nullptr);
     const SDL_Color c = At(pick->rect().WorldCenter());
     EXPECT_LT(c.r + c.g + c.b, 3 * 160) << "theme " << i << " shows its dark picture, not the card";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class ColourMarksLookTest : public LookFixture {};
+
+// Levels the colour-blind confuse (2 and 32, 4 and 16, 8 and 128: within four of each other)
+// carry different marks, on every theme; with the setting off no dot carries one.
+TEST_F(ColourMarksLookTest, LevelsWithinFourOfEachOtherDifferByMark) {
+  for (int a = 0; a < 40; ++a)
+    for (int d = 1; d <= 4; ++d)
+      EXPECT_STRNE(DotMarks::MarkOf(a), DotMarks::MarkOf(a + d)) << a << " and " << a + d;
+
+  StartGame();
+  std::vector<int> levels;
+  for (int i = 0; i < Board().cellSizeX * Board().cellSizeY; ++i) levels.push_back(i % 15);
+  LayOut(levels);
+  const auto markOf = [&](int x, int y) -> engine::Image* {
+    return Board().DotAt(x, y)->object().GetComponent<DotMarks>()->mark;
+  };
+  EXPECT_FALSE(markOf(0, 0)->object().activeSelf()) << "off by default";
+
+  PlayerSettings::SetColourMarks(true);
+  LayOut(levels);
+  Step();
+  for (int x = 0; x < Board().cellSizeX; ++x)
+    for (int y = 0; y < Board().cellSizeY; ++y) {
+      engine::Image* mark = markOf(x, y);
+      ASSERT_TRUE(mark->object().activeInHierarchy());
+      EXPECT_EQ(mark->sprite, DotMarks::MarkOf(Board().DotAt(x, y)->numberLevel));
+    }
+  for (int theme = 0; theme < 5; ++theme) {
+    UIManager::selfInstance->bkgPanel->SelectTheme(theme);
+    Run(0.1f);
+    Shot("colour_marks_theme" + std::to_string(theme));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class LevelUpLookTest : public LookFixture {};
+
+// The banner rises into its place and settles while the bar's glow flares and dies away,
+// all within the screen's two seconds; with reduce motion it stands in place at its size.
+TEST_F(LevelUpLookTest, TheBannerRisesAndSettlesAndTheBarGlows) {
+  for (bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced);
+    StartGame();
+    PlayerSettings::SetReduceMotion(reduced);
+    engine::SceneObject& banner = *GameScreen().levelUp;
+    const Vec2 home = banner.rect().anchoredPosition;
+    GameScreen().AddScore(2000);
+    Run(0.5f);  // the count reaches the band
+    ASSERT_TRUE(banner.activeSelf());
+    engine::SceneObject* glow = Find("levelBar/barGlow");
+    Step(3);
+    if (!reduced) Shot("level_up_mid");
+    if (reduced) {
+      EXPECT_EQ(banner.rect().anchoredPosition, home);
+      EXPECT_EQ(banner.rect().localScale.x, 1);
+    } else {
+      EXPECT_LT(banner.rect().anchoredPosition.y, home.y) << "still rising";
+    }
+    EXPECT_GT(glow->GetComponent<engine::Image>()->color.a, 0.2f);
+    Run(1.1f);
+    EXPECT_EQ(banner.rect().anchoredPosition, home) << "settled";
+    EXPECT_EQ(glow->GetComponent<engine::Image>()->color.a, 0) << "the glow is over";
+    TearDown();
+    SetUp();
   }
 }
 

@@ -97,6 +97,11 @@ TEST_F(SettingsScreens, ReplayingTheTutorialClearsTheSavedGameAndStartsAtItsFirs
   GameUser::Instance().lastRecord = 4321;
   OpenSettings();
   Tap("SettingPanel/card/OnReplayTutorial");
+  ASSERT_TRUE(Shown("ReplayConfirm/card/OnReplay")) << "a kept board is not given up unasked";
+  Tap("ReplayConfirm/card/Close");
+  EXPECT_EQ(GameUser::Instance().lastGames.size(), 42u) << "kept";
+  Tap("SettingPanel/card/OnReplayTutorial");
+  Tap("ReplayConfirm/card/OnReplay");
   EXPECT_TRUE(Shown("Canvas/GamePanel"));
   const GameUser& user = GameUser::Instance();
   EXPECT_EQ(user.guideStep, 0);

@@ -42,25 +42,63 @@ Canvas Spinner() {
   return canvas;
 }
 
-// Drawn over the whole cell, the disc inside it: the ring hugs the disc and the "!" badge
-// sits on the ring's upper right, clear of the number.
+// Drawn over the whole cell, the disc inside it: the ring hugs the disc and a red badge with
+// a white cross, a third of the cell across, sits on the ring's upper right: the dot goes.
 Canvas Warn() {
   Canvas canvas(256, 256);
   const Vec2 c{128.f, 128.f};
-  const Vec2 badge = Polar(c, 102.f, Radians(-50.f));
-  const float badgeR = 24.f;
-  // The ring breaks around the badge so the "!" reads as a separate mark.
+  const float badgeR = 42.f;
+  const Vec2 badge = Polar(c, 128.f - badgeR - 1.f, Radians(-45.f));
+  // The ring breaks around the badge so the badge reads as a mark of its own.
   auto ring = [=](Vec2 p, float thickness) {
-    return std::max(Ring(p, c, 106.f, thickness), -Circle(p, badge, badgeR + 6.f));
+    return std::max(Ring(p, c, 106.f, thickness), -Circle(p, badge, badgeR + 5.f));
   };
   canvas.Fill(
       kWhite.WithAlpha(0.45f), [=](Vec2 p) { return ring(p, 14.f); }, 24.f);
   canvas.Fill(kWhite, [=](Vec2 p) { return ring(p, 14.f); });
+  canvas.Fill(kWhite, [=](Vec2 p) { return Circle(p, badge, badgeR); });
+  canvas.Fill(Hex(0xd3353f), [=](Vec2 p) { return Circle(p, badge, badgeR - 5.f); });
+  const float arm = badgeR * 0.45f;
   canvas.Fill(kWhite, [=](Vec2 p) {
-    const float mark = std::min(Capsule(p, badge + Vec2{0.f, -12.f}, badge + Vec2{0.f, 3.f}, 4.f),
-                                Circle(p, badge + Vec2{0.f, 12.f}, 4.5f));
-    return std::max(Circle(p, badge, badgeR), -mark);
+    return std::min(Capsule(p, badge + Vec2{-arm, -arm}, badge + Vec2{arm, arm}, 6.5f),
+                    Capsule(p, badge + Vec2{-arm, arm}, badge + Vec2{arm, -arm}, 6.5f));
   });
+  return canvas;
+}
+
+// The colour-blind marks: a shape for each level, in turn, so levels within four of each
+// other never share one. White with a dark rim, drawn on the disc under the number.
+Canvas Mark(int which) {
+  Canvas canvas(64, 64);
+  const Vec2 c{32.f, 32.f};
+  auto shape = [=](Vec2 p, float grow) -> float {
+    switch (which) {
+      case 0:
+        return Circle(p, c, 21.f + grow);
+      case 1: {
+        const Vec2 m = c + Vec2{0.f, 4.f};  // a triangle's middle sits low
+        const std::array<Vec2, 3> t = {Polar(m, 27.f + grow * 2, Radians(-90.f)),
+                                       Polar(m, 27.f + grow * 2, Radians(30.f)),
+                                       Polar(m, 27.f + grow * 2, Radians(150.f))};
+        return Polygon(p, t);
+      }
+      case 2:
+        return RoundRect(p, c, {18.f + grow, 18.f + grow}, 2.f);
+      case 3:
+        return std::min(RoundRect(p, c, {24.f + grow, 8.f + grow}, 1.f),
+                        RoundRect(p, c, {8.f + grow, 24.f + grow}, 1.f));
+      default: {
+        std::array<Vec2, 10> star;
+        for (int i = 0; i < 10; ++i)
+          star[static_cast<size_t>(i)] =
+              Polar(c + Vec2{0.f, 2.f}, (i % 2 == 0 ? 27.f : 12.f) + grow,
+                    Radians(-90.f + 36.f * static_cast<float>(i)));
+        return Polygon(p, star);
+      }
+    }
+  };
+  canvas.Fill(Hex(0x0c0e1e, 0.85f), [=](Vec2 p) { return shape(p, 3.f); });
+  canvas.Fill(kWhite, [=](Vec2 p) { return shape(p, 0.f); });
   return canvas;
 }
 
@@ -190,11 +228,12 @@ Canvas Line() {
   return Rounded(128, 48, 24.f);
 }
 
-Canvas ShadowSprite() {
+// A soft rounded rectangle: black, a card's shadow; white, a glow the game tints.
+Canvas SoftRect(Color color) {
   Canvas canvas(256, 256);
   // Corner and blur both end inside the 64 px border, so the stretched parts stay flat.
   canvas.Fill(
-      kBlack.WithAlpha(0.55f),
+      color,
       [](Vec2 p) {
         return RoundRect(p, {128.f, 128.f}, {96.f, 96.f}, 30.f);
       },
@@ -251,8 +290,14 @@ std::vector<Picture> ShapePictures() {
   return {{"disc", Disc},     {"ring", RingSprite},        {"warn", Warn},
           {"hand", Hand},     {"disc_finish", DiscFinish}, {"glow", Glow},
           {"white", White},   {"button", Button, 56},      {"panel", Panel, 48},
-          {"pill", Pill, 32}, {"line", Line, 24},          {"shadow", ShadowSprite, 64},
-          {"logo", Logo},     {"spinner", Spinner}};
+          {"pill", Pill, 32}, {"line", Line, 24},          {"shadow", [] { return SoftRect(kBlack.WithAlpha(0.55f)); }, 64},
+          {"logo", Logo},     {"spinner", Spinner},
+          {"soft_glow", [] { return SoftRect(kWhite); }, 64},
+          {"mark0", [] { return Mark(0); }},
+          {"mark1", [] { return Mark(1); }},
+          {"mark2", [] { return Mark(2); }},
+          {"mark3", [] { return Mark(3); }},
+          {"mark4", [] { return Mark(4); }}};
 }
 
 }  // namespace gen

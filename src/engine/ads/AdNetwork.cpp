@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "engine/ads/AdOverlay.h"
+#include "engine/ads/AdPacing.h"
 #include "engine/ads/RewardBasedVideoAd.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/net/Platform.h"
+#include "engine/prefs/Prefs.h"
 
 namespace engine {
 namespace {
@@ -45,6 +48,7 @@ AdNetwork* AdNetwork::Get() {
 }
 
 void AdNetwork::Destroyed() {
+  if (played_ >= 0) StorePlayed();
   if (Engine::Exists()) {
     Engine::Get().beforeUpdate().Unsubscribe(tickSub_);
     if (holdingInput_) Engine::Get().input().blocked = inputWasBlocked_;
@@ -65,10 +69,39 @@ const std::shared_ptr<RewardBasedVideoAd>& AdNetwork::rewardedVideo() {
   return rewardedVideo_;
 }
 
-void AdNetwork::RequestLoad(LoadDone done) {
+void AdNetwork::RequestLoad(LoadDone done, bool paced) {
   double now = Engine::Get().time().unscaledTime();
   ++requestCount_;
-  loads_.push_back({now + settings().loadDelay, std::move(done)});
+  double due = now + settings().loadDelay;
+  if (paced && settings().paced) {
+    const double wait = AdPacing::WaitFrom(Played(), lastShownAt_);
+    if (wait > settings().loadDelay)
+      Log::Info("Interstitial load paced: answered in " + std::to_string(static_cast<int>(wait)) +
+                " s");
+    due = std::max(due, now + wait);
+  }
+  loads_.push_back({due, std::move(done)});
+}
+
+double AdNetwork::Played() {
+  if (played_ < 0) {
+    const Prefs* prefs = Engine::Exists() ? Engine::Get().prefs() : nullptr;
+    played_ = storedPlayed_ = prefs ? std::max(0, prefs->GetInt(AdPacing::kPlayedKey, 0)) : 0;
+  }
+  return played_;
+}
+
+// The game's running time, stored every few seconds so a restart keeps the profile's age.
+void AdNetwork::CountPlay(float dt) {
+  played_ = Played() + dt;
+  if (played_ - storedPlayed_ >= kStoreEverySeconds) StorePlayed();
+}
+
+void AdNetwork::StorePlayed() {
+  Prefs* prefs = Engine::Exists() ? Engine::Get().prefs() : nullptr;
+  if (!prefs) return;
+  prefs->SetInt(AdPacing::kPlayedKey, static_cast<int>(std::min(played_, 2e9)));
+  storedPlayed_ = played_;
 }
 
 void AdNetwork::Post(std::function<void()> event) {
@@ -81,6 +114,7 @@ bool AdNetwork::ShowFullScreen(FullScreenAd ad) {
   if (!holdingInput_) inputWasBlocked_ = input.blocked;
   holdingInput_ = true;
   input.blocked = true;
+  if (ad.paced && settings().paced) lastShownAt_ = Played();
   overlay_ = &AdOverlay::Create(ad.kind, ad.videoSeconds, ad.closeDelay);
   shown_ = std::move(ad);
   return true;
@@ -89,6 +123,7 @@ bool AdNetwork::ShowFullScreen(FullScreenAd ad) {
 void AdNetwork::Tick() {
   Engine& engine = Engine::Get();
   if (overlay_) engine.KeepAwake();  // the advert on screen counts down at the frame rate
+  if (settings().paced) CountPlay(engine.time().unscaledDeltaTime());
   FinishDueLoads(engine.time().unscaledTime());
   AdvanceOverlay(engine.time().unscaledDeltaTime());
   // The game still runs the frame after an advert appears, to see its held fingers cancelled;

@@ -29,6 +29,9 @@ class AdNetwork : public Component {
     NativeAdContent nativeAd = NativeAdContent::TestAdvert();
     // NativeAd::View bits whose registrations the network refuses.
     unsigned refusedRegistrations = 0;
+    // Interstitials paced as a real network paces them (AdPacing); the game's own runs pace,
+    // tests and scripts that name a fill do not.
+    bool paced = false;
   };
   // Takes effect for loads and shows that start afterwards; safe before any engine exists.
   static void Configure(const Settings& settings);
@@ -38,7 +41,8 @@ class AdNetwork : public Component {
 
   // `done(filled, message)` runs in the frame loop once the load delay has passed.
   using LoadDone = std::function<void(bool filled, const std::string& message)>;
-  void RequestLoad(LoadDone done);
+  // A paced load (an interstitial's) is answered no earlier than the pacing allows.
+  void RequestLoad(LoadDone done, bool paced = false);
   // Loads asked of this network so far, of every kind.
   int requestCount() const { return requestCount_; }
   // Runs `event` in the next frame's delivery, never inside the caller.
@@ -49,6 +53,7 @@ class AdNetwork : public Component {
     float videoSeconds = 0;  // 0: no video; else it closes by itself when watched
     float closeDelay = 0;    // seconds before the close control appears
     std::function<void(bool watchedToEnd)> closed;
+    bool paced = false;  // counts for the pacing (an interstitial)
   };
   // Covers the game and blocks its input; false when an advert already covers it.
   bool ShowFullScreen(FullScreenAd ad);
@@ -70,6 +75,10 @@ class AdNetwork : public Component {
   void CloseOverlay(bool watchedToEnd);
   void ReleaseInputWhenLifted();
   void Deliver();
+  // The played seconds the pacing counts, read from the store the first time.
+  double Played();
+  void CountPlay(float dt);
+  void StorePlayed();
 
   static AdNetwork* current_;
   Event<>::Handle tickSub_ = 0;
@@ -81,6 +90,10 @@ class AdNetwork : public Component {
   int requestCount_ = 0;
   bool holdingInput_ = false;
   bool inputWasBlocked_ = false;
+  static constexpr double kStoreEverySeconds = 10;
+  double played_ = -1;         // -1 until read from the store
+  double storedPlayed_ = 0;    // what the store holds
+  double lastShownAt_ = -1;    // played seconds when the last paced advert showed
 };
 
 }  // namespace engine

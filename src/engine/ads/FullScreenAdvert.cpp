@@ -9,7 +9,7 @@ void FullScreenAdvert::FinishLoad(bool filled) {
   loaded_ = filled;
 }
 
-void FullScreenAdvert::StartLoad() {
+void FullScreenAdvert::StartLoad(bool paced) {
   AdNetwork* network = AdNetwork::Get();
   if (!network || destroyed_ || loading_ || loaded_) return;
   loading_ = true;
@@ -22,7 +22,7 @@ void FullScreenAdvert::StartLoad() {
       ad->OnAdLoaded.Raise();
     else
       ad->OnAdFailedToLoad.Raise(message);
-  });
+  }, paced);
 }
 
 void FullScreenAdvert::Later(std::function<void(FullScreenAdvert&)> raise) {

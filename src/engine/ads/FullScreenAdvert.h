@@ -30,8 +30,9 @@ class FullScreenAdvert : public std::enable_shared_from_this<FullScreenAdvert> {
 
  protected:
   explicit FullScreenAdvert(std::string unitId = {}) : unitId_(std::move(unitId)) {}
-  // One load at a time, and a loaded advert stays until it is shown.
-  void StartLoad();
+  // One load at a time, and a loaded advert stays until it is shown. A paced load (an
+  // interstitial's) waits for the network's pacing.
+  void StartLoad(bool paced = false);
   // Covers the game; `whenClosed` learns whether a video was watched to its end.
   void Present(AdNetwork::FullScreenAd ad, const char* kindForLog);
   // Posts `raise` to the frame loop; it is skipped once the advert is gone or destroyed.

@@ -10,6 +10,7 @@ void InterstitialAd::Show() {
   AdNetwork::FullScreenAd ad;
   ad.kind = "Interstitial";
   ad.closeDelay = AdNetwork::settings().closeDelay;
+  ad.paced = true;
   ad.closed = [this, self = weak_from_this()](bool) {
     if (self.lock()) Later([](FullScreenAdvert& a) { a.OnAdClosed.Raise(); });
   };

@@ -14,7 +14,7 @@ class InterstitialAd : public FullScreenAdvert {
   static std::shared_ptr<InterstitialAd> Create(std::string unitId);
   explicit InterstitialAd(std::string unitId) : FullScreenAdvert(std::move(unitId)) {}
 
-  void LoadAd(const AdRequest&) { StartLoad(); }
+  void LoadAd(const AdRequest&) { StartLoad(true); }
   void Show();
   // Stops a pending load and raises nothing more.
   void Destroy() { Forget(); }

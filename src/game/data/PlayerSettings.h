@@ -6,7 +6,7 @@
 class PlayerSettings {
  public:
   static inline const char* const kVibrationKey = "Vibration";         // default on
-  static inline const char* const kColourMarksKey = "ColourBlindMarks";  // default off
+  static inline const char* const kColourMarksKey = "ColourMarks";  // default off
   static inline const char* const kReduceMotionKey = "ReduceMotion";   // default off
 
   // Whether this platform can vibrate: the settings show the vibration row only then.

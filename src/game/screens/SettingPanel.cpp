@@ -51,6 +51,15 @@ void SettingPanel::OnBackKeyEvent() {
 
 void SettingPanel::OnReplayTutorial() {
   if (isEnd) return;
+  if (replayConfirm && !replayConfirm->IsOpen() && !GameUser::Instance().lastGames.empty()) {
+    replayConfirm->Open();
+    return;
+  }
+  ReplayTutorial();
+}
+
+void SettingPanel::ReplayTutorial() {
+  if (isEnd) return;
   UIManager* manager = UIManager::selfInstance;
   if (!manager || !manager->gamePanel) return;
   AudioSystem::PlayOneShotEffect(Res::SFX_BTN);
