@@ -5,9 +5,9 @@ PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-i
   libsdl2-mixer-dev libcurl4-openssl-dev libsqlite3-dev libssl-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev fonts-dejavu-core fonts-comfortaa
   zlib1g-dev libdeflate-dev libwebp-dev libmp3lame-dev libmpg123-dev clang libclang-rt-14-dev)
-# The browser build: Debian's Emscripten (its own clang, binaryen and sysroot), Node.js, and
-# cwebp for the page's large pictures.
-WEB_PACKAGES=(emscripten webp)
+# The browser build: Debian's Emscripten (its own clang, binaryen and sysroot), Node.js,
+# cwebp for the page's large pictures, and fontTools with brotli for its WOFF2 fonts.
+WEB_PACKAGES=(emscripten webp python3-fonttools python3-brotli)
 # The browser tests drive Debian's Chromium; nothing downloads a browser of its own.
 BROWSER_PACKAGES=(chromium)
 
@@ -42,10 +42,12 @@ install_web() {
   (cd "$ROOT/web" && npm ci --no-audit --no-fund --ignore-scripts --loglevel=error)
 }
 
-# The pictures and sounds come from the desktop build's generator; the page is built in build-web/.
+# The pictures, sounds, app icons and screenshots come from the desktop build (and the sample
+# feed scripts/web serves); the page is built in build-web/.
 build_web() {
   cmake -S "$ROOT" -B "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$ROOT/build" --target hexdots_assets -j"$(nproc)"
+  cmake --build "$ROOT/build" --target hexdots_assets hexdots_app_icons hexdots_app_screenshots \
+    hexdots_sample_feed -j"$(nproc)"
   # Debian's Emscripten finds its JavaScript parser among Debian's Node.js modules.
   export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
   emcmake cmake -S "$ROOT" -B "$ROOT/build-web" -DCMAKE_BUILD_TYPE=Release \

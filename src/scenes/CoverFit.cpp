@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
 
 void CoverFit::Fit() {
   engine::SceneObject* parent = object().parent();
   if (!parent || aspect <= 0) return;
-  const engine::Vec2 room = parent->rect().size();
+  const engine::Rect screen = engine::Canvas::ScreenIn(parent->rect());
+  const engine::Vec2 room = screen.size();
   const float height = std::max(room.y, room.x / aspect);
-  rect().Place({0.5f, 0.5f}, {0, 0}, {height * aspect, height});
+  rect().Place({0.5f, 0.5f}, screen.center() - parent->rect().rect().center(),
+               {height * aspect, height});
 }

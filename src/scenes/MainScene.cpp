@@ -16,12 +16,12 @@
 #include "game/screens/BkgPanel.h"
 #include "game/screens/GamePanel.h"
 #include "game/screens/KeyBoardListener.h"
-#include "game/screens/StatisticsView.h"
 #include "game/screens/MenuPanel.h"
 #include "game/screens/PassPanel.h"
 #include "game/screens/PausePanel.h"
 #include "game/screens/RevivePanel.h"
 #include "game/screens/SettingPanel.h"
+#include "game/screens/StatisticsView.h"
 #include "game/screens/TopPanel.h"
 #include "game/screens/UIManager.h"
 #include "scenes/AdvertViews.h"
@@ -35,6 +35,7 @@
 #include "scenes/PanelIntro.h"
 #include "scenes/PopIn.h"
 #include "scenes/PromoViews.h"
+#include "scenes/ScreenNarration.h"
 #include "scenes/SettingsScreens.h"
 #include "scenes/SoundFaces.h"
 #include "scenes/TutorialLook.h"
@@ -96,7 +97,23 @@ void MainScene::Build(engine::Scene& scene) {
   builder.BuildPause();
   builder.BuildRevive();
   builder.BuildAdverts(scene.root());
+  builder.BuildNarration();
   scene.root().CreateChild("FirstTime").AddComponent<FirstTime>();
+}
+
+// The screen on top, its score and its level, for screen readers.
+void MainScene::BuildNarration() {
+  auto& narration = canvas_.AddComponent<ScreenNarration>();
+  narration.screens = {
+      {&ui_.revivePanel->object(), "No moves left"},
+      {&ui_.passPanel->object(), "Game over", ui_.passPanel->labNow, ui_.passPanel->labBest, ""},
+      {&ui_.pausePanel->object(), "Paused", ui_.gamePanel->labNow, ui_.gamePanel->text1},
+      {&ui_.settingPanel->object(), "Settings"},
+      {&ui_.gamePanel->object(), "Game", ui_.gamePanel->labNow, ui_.gamePanel->text1},
+      {ui_.menuPanel->splaceExit, "More games"},
+      {ui_.menuPanel->exitMenu, "Leave the game?"},
+      {&ui_.menuPanel->object(), "Menu"},
+  };
 }
 
 void MainScene::BuildBackground() {
@@ -425,11 +442,11 @@ void MainScene::BuildPass() {
 void MainScene::BuildResultStatistics(PassPanel& panel) {
   StatisticsView& stats = SettingsScreens::BuildStatistics(panel.object());
   stats.ownsBackKey = true;
-  SceneObject& open = UiKit::PillButton(panel.object(), "OpenStatistics", "STATISTICS", "",
-                                        UiKit::kGlass, kCentre, {0, -430}, {360, 88},
-                                        [&panel, &stats] {
-                                          if (!panel.isEnd) stats.Open();
-                                        });
+  SceneObject& open =
+      UiKit::PillButton(panel.object(), "OpenStatistics", "STATISTICS", "", UiKit::kGlass, kCentre,
+                        {0, -430}, {360, 88}, [&panel, &stats] {
+                          if (!panel.isEnd) stats.Open();
+                        });
   auto& look = open.AddComponent<DisabledLook>();
   look.graphics = UiKit::GraphicsIn(open);
   look.enabled = [&panel] { return !panel.isEnd; };

@@ -47,6 +47,7 @@ class MainScene {
   void BuildSettings();
   void BuildRevive();
   void BuildAdverts(engine::SceneObject& sceneRoot);
+  void BuildNarration();
 
   engine::SceneObject& canvas_;
   UIManager& ui_;

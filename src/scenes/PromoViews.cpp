@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/ScreenFill.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioSystem.h"
@@ -109,6 +110,7 @@ engine::Template PromoViews::CardTemplate() {
 
 SplaceExit& PromoViews::BuildGrid(SceneObject& host, SceneObject& screen) {
   SceneObject& shade = UiKit::Fill(screen, "veil");
+  shade.AddComponent<engine::ScreenFill>();
   UiKit::AddImage(shade, "", kScreenShade, true);
   UiKit::Label(screen, "title", "MORE GAMES", 56, UiKit::kWhite, true, kTop, {0, -76}, {460, 80});
   UiKit::RoundButton(screen, "close", "icon_close", UiKit::kGlass, {1, 1}, {-72, -72}, 92,

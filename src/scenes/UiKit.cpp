@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScreenFill.h"
 #include "engine/ui/Text.h"
 #include "game/screens/InheritClickEventTrigger.h"
 
@@ -115,6 +116,7 @@ SceneObject& UiKit::RoundButton(SceneObject& parent, const std::string& name,
 
 SceneObject& UiKit::Veil(SceneObject& parent) {
   SceneObject& o = Fill(parent, "veil");
+  o.AddComponent<engine::ScreenFill>();
   AddImage(o, "", kDim, true);
   return o;
 }

@@ -64,12 +64,32 @@ export function findChromium() {
   return null;
 }
 
+// Notes each answer's file, status and body bytes as they go out.
+function count(served, name, response) {
+  const entry = {name, status: 0, bytes: 0, encoding: null};
+  served.push(entry);
+  const {write, end} = response;
+  const add = (chunk) => {
+    if (chunk && typeof chunk !== 'function') entry.bytes += Buffer.byteLength(chunk);
+  };
+  response.write = function (chunk, ...rest) {
+    add(chunk);
+    return write.call(this, chunk, ...rest);
+  };
+  response.end = function (chunk, ...rest) {
+    add(chunk);
+    entry.status = response.statusCode;
+    entry.encoding = response.getHeader('content-encoding') || null;
+    return end.call(this, chunk, ...rest);
+  };
+}
+
 // The page's server as a test steers it: a file served changed, and requests taken but held
 // unanswered, as on a network that accepts the connection and never answers.
 function steer(server) {
   const serveFile = server.listeners('request')[0];
   server.removeAllListeners('request');
-  const steering = {changed: new Map(), holds: () => false, held: [], waiters: []};
+  const steering = {changed: new Map(), holds: () => false, held: [], waiters: [], served: []};
   const answer = (name, request, response) => {
     const changed = steering.changed.get(name);
     if (changed) response.writeHead(200, changed.headers).end(changed.body);
@@ -77,12 +97,15 @@ function steer(server) {
   };
   server.on('request', (request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname).slice(1);
+    count(steering.served, name, response);
     for (const waiter of steering.waiters.filter((w) => w.file === name)) waiter.done();
     steering.waiters = steering.waiters.filter((w) => w.file !== name);
     if (steering.holds(name)) steering.held.push([name, request, response]);
     else answer(name, request, response);
   });
   return {
+    // Every answer so far: {name, status, bytes, encoding}.
+    served: steering.served,
     // Serves `body` for the file `name` until serveAsBuilt().
     serveChanged(name, body, type = 'text/javascript; charset=utf-8') {
       const headers = {'Content-Type': type, 'Cache-Control': 'no-cache'};
@@ -118,7 +141,7 @@ function steer(server) {
 // A browser with a fresh profile and the page's server, both stopped by close();
 // goOffline() stops the server and cuts the pages off the network.
 export async function openBrowser() {
-  const server = await serve(join(root, 'build-web/site'));
+  const server = await serve(join(root, 'build-web/site'), 0, {feed: sampleFeed});
   const steering = steer(server);
   const profile = mkdtempSync(join(tmpdir(), 'hexdots-chromium-'));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
@@ -151,20 +174,47 @@ export async function openBrowser() {
   };
 }
 
-// A page of the game that keeps every console error and page fault it sees, and every
-// line of the game's log.
-export async function openGame(session, query = OPTIONS) {
+// A page of the game that keeps every console error and page fault it sees, every line of the
+// game's log, every request that failed or was answered with an error, and every answer.
+// `viewport` and `insets` (a phone's safe area, CSS pixels) are the screen it opens on.
+// `beforeLoad` runs in the page before its own scripts.
+export async function openGame(session, query = OPTIONS,
+                               {viewport = PHONE, insets = null, beforeLoad = null} = {}) {
   const page = await session.browser.newPage();
-  const errors = [], lines = [];
+  const errors = [], lines = [], failed = [], answers = [];
   page.on('console', (m) => {
     lines.push(m.text());
     if (m.type() === 'error') errors.push(m.text());
   });
   page.on('pageerror', (e) => errors.push(e.message));
+  page.on('requestfailed', (r) => failed.push(`${r.url()}: ${r.failure()?.errorText}`));
+  page.on('response', (r) => {
+    answers.push(r);
+    if (r.status() >= 400) failed.push(`${r.url()}: HTTP ${r.status()}`);
+  });
+  if (viewport !== PHONE) await page.setViewport(viewport);
+  if (insets) await setSafeArea(page, insets);
+  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   await answerService(page, session);
   await page.goto(session.address + 'index.html' + query);
   await waitFor(page, (d) => shows(d, 'MenuPanel'));
-  return {page, errors, lines};
+  return {page, errors, lines, failed, answers};
+}
+
+// The phone's safe area (notch, rounded corners, home bar) as env(safe-area-inset-*) gives it.
+// The override lasts as long as the session that set it: one session a page.
+const safeAreaSessions = new WeakMap();
+export async function setSafeArea(page, {top = 0, right = 0, bottom = 0, left = 0}) {
+  if (!safeAreaSessions.has(page)) safeAreaSessions.set(page, await page.createCDPSession());
+  await safeAreaSessions.get(page).send('Emulation.setSafeAreaInsetsOverride',
+                                        {insets: {top, right, bottom, left}});
+}
+
+// Turns the phone: the new viewport and its safe area, then the page's resize.
+export async function turn(page, viewport, insets) {
+  await setSafeArea(page, insets);
+  await page.setViewport(viewport);
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
 }
 
 // Resolves once the service worker has taken charge of the page.
@@ -217,14 +267,22 @@ export function tutorialChain(dots) {
   return [...dots].sort((a, b) => (oneColumn ? b.y - a.y : a.x - b.x));
 }
 
-// Canvas units (from the bottom-left) to the page's CSS pixels.
+// Canvas units (from the screen's bottom-left) to the page's CSS pixels.
 export async function toPage(page, d, point) {
   const r = await page.evaluate(() => {
     const b = document.getElementById('game').getBoundingClientRect();
     return {left: b.left, top: b.top, width: b.width, height: b.height};
   });
-  return {x: r.left + point.x / d.canvas[0] * r.width,
-          y: r.top + (1 - point.y / d.canvas[1]) * r.height};
+  return {x: r.left + point.x / d.screen[0] * r.width,
+          y: r.top + (1 - point.y / d.screen[1]) * r.height};
+}
+
+// An object's rectangle in the page's CSS pixels, from the top-left.
+export function boxOnPage(d, o, viewport) {
+  const k = viewport.width / d.screen[0];
+  return {left: (o.center[0] - o.size[0] / 2) * k, right: (o.center[0] + o.size[0] / 2) * k,
+          top: viewport.height - (o.center[1] + o.size[1] / 2) * k,
+          bottom: viewport.height - (o.center[1] - o.size[1] / 2) * k};
 }
 
 // Drags one finger through these points, a tenth of a second a step, as real touch events.

@@ -92,10 +92,11 @@ describe('the game in a phone browser', {skip: B.findChromium() ? false : 'no Ch
   test('the page loads with no console error and opens on the menu', async () => {
     game = await B.openGame(session);
     const d = await B.dump(game.page);
-    assert.deepEqual(d.canvas, [720, 1280]);
+    assert.equal(d.canvas[0], 720, 'the reference width; the height goes to the layout');
+    assert.ok(Math.abs(d.canvas[1] - 720 * 844 / 390) < 0.01, `${d.canvas}`);
     const size = await game.page.evaluate(() => [document.getElementById('game').width,
                                                  document.getElementById('game').height]);
-    assert.deepEqual(size, [1170, 2080], 'the canvas is 9:16 at the device pixel ratio');
+    assert.deepEqual(size, [1170, 2532], 'the whole screen at the device pixel ratio');
     assert.deepEqual(game.errors, []);
   });
 

@@ -22,6 +22,42 @@ TEST_F(Layout, TheBackgroundCoversAnyScreenWithoutStretching) {
   }
 }
 
+// A phone of 19.5:9 with a notch and a home bar: the layout keeps to the safe area between them
+// at the reference width, taller than the reference; the background and the veils reach the
+// screen's edges.
+TEST_F(Layout, ANotchedPhoneKeepsTheLayoutInTheSafeAreaAndTheBackgroundUnderAll) {
+  const engine::Vec2 screen{1170, 2532};
+  const float bottomBar = 102, notch = 141;
+  backend->setScreenSize(screen);
+  backend->insets = {0, bottomBar, 0, notch};
+  StartGame();
+  Run(1);
+  const float scale = Canvas().scaleFactor();
+  EXPECT_FLOAT_EQ(scale, 1170.f / 720);
+  EXPECT_NEAR(Canvas().size().y, (screen.y - bottomBar - notch) / scale, 0.01f);
+  const auto pixels = [&](const std::string& path) {
+    const engine::RectTransform& r = Get(path).rect();
+    const engine::Rect local = r.rect();
+    const engine::Affine toWorld = r.LocalToWorld();
+    return engine::Rect{toWorld.Apply(local.min) * scale, toWorld.Apply(local.max) * scale};
+  };
+  for (const char* path : {"GamePanel/OnPause", "TopPanel/OnTheme", "GamePanel/dock",
+                           "gameGo/board", "GamePanel/labNow"}) {
+    const engine::Rect r = pixels(path);
+    EXPECT_GE(r.min.y, bottomBar - 0.5f) << path;
+    EXPECT_LE(r.max.y, screen.y - notch + 0.5f) << path;
+  }
+  const auto coversScreen = [&](const std::string& path) {
+    const engine::Rect r = pixels(path);
+    return r.min.x <= 0.5f && r.min.y <= 0.5f && r.max.x >= screen.x - 0.5f &&
+           r.max.y >= screen.y - 0.5f;
+  };
+  EXPECT_TRUE(coversScreen("BkgPanel/bkg"));
+  Press("GamePanel/OnPause");
+  Step();
+  EXPECT_TRUE(coversScreen("PausePanel/veil"));
+}
+
 // A window made narrower during a game: the board laid out for the wide canvas.
 class NarrowedWindow : public Layout {
  protected:
@@ -34,9 +70,6 @@ class NarrowedWindow : public Layout {
     backend->setScreenSize({720, 1280});
     Step();
   }
-  engine::Vec2 Screen(const Dot& dot) {
-    return dot.rect().WorldCenter() * Canvas().scaleFactor();
-  }
   void ExpectEveryDotOnCanvas() {
     const engine::Vec2 canvas = Canvas().size();
     for (const auto& column : Board().dots)
@@ -47,20 +80,6 @@ class NarrowedWindow : public Layout {
             << "a dot of cell " << dot->mPos.x << "," << dot->mPos.y << " at " << at.x << ","
             << at.y << " is off the " << canvas.x << " x " << canvas.y << " canvas";
       }
-  }
-  // A finger drawn through these dots, one frame a step.
-  void Drag(const std::vector<Dot*>& chain) {
-    const engine::Vec2 first = Screen(*chain.front());
-    backend->pending.push_back([=](engine::Input& in) { in.TouchDown(0, first); });
-    Step();
-    for (const Dot* dot : chain) {
-      const engine::Vec2 at = Screen(*dot);
-      backend->pending.push_back([=](engine::Input& in) { in.TouchMove(0, at); });
-      Step();
-    }
-    const engine::Vec2 last = Screen(*chain.back());
-    backend->pending.push_back([=](engine::Input& in) { in.TouchUp(0, last); });
-    Step();
   }
 };
 

@@ -25,6 +25,7 @@
 #include "game/data/GameUser.h"
 #include "game/data/InitScript.h"
 #include "game/data/Storage.h"
+#include "game/pieces/Dot.h"
 #include "game/screens/GamePanel.h"
 #include "game/screens/GamePanelSnapshot.h"
 #include "game/screens/MenuPanel.h"
@@ -37,6 +38,9 @@
 class FeedBackend : public engine::NullBackend {
  public:
   std::vector<std::function<void(engine::Input&)>> pending;
+  // A phone's notch, rounded corners and home bar, in pixels.
+  engine::ScreenInsets insets;
+  engine::ScreenInsets screenInsets() const override { return insets; }
   // Runs at each drawn frame, so a test can see exactly what a frame showed.
   std::function<void()> onDraw;
   void PollEvents(engine::Engine& e) override {
@@ -131,6 +135,21 @@ class ScreenFixture : public ::testing::Test {
     backend->pending.push_back([=](engine::Input& in) { in.TouchDown(0, at); });
     Step();
     backend->pending.push_back([=](engine::Input& in) { in.TouchUp(0, at); });
+    Step();
+  }
+  engine::Vec2 Screen(const Dot& dot) { return dot.rect().WorldCenter() * Canvas().scaleFactor(); }
+  // A finger drawn through these dots, one frame a step.
+  void Drag(const std::vector<Dot*>& chain) {
+    const engine::Vec2 first = Screen(*chain.front());
+    backend->pending.push_back([=](engine::Input& in) { in.TouchDown(0, first); });
+    Step();
+    for (const Dot* dot : chain) {
+      const engine::Vec2 at = Screen(*dot);
+      backend->pending.push_back([=](engine::Input& in) { in.TouchMove(0, at); });
+      Step();
+    }
+    const engine::Vec2 last = Screen(*chain.back());
+    backend->pending.push_back([=](engine::Input& in) { in.TouchUp(0, last); });
     Step();
   }
   void Back() {

@@ -11,12 +11,15 @@
 #include "BuildSettings.h"
 #include "GameSetup.h"
 #include "ProgramOptions.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/net/Web.h"
+#include "game/data/PlayerSettings.h"
 #include "platform/browser/BrowserPlatform.h"
+#include "platform/browser/FetchTransport.h"
 #include "platform/browser/WebAudioDevice.h"
 #include "platform/browser/WebBackend.h"
 #include "platform/browser/WebLoop.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 
 namespace {
 
@@ -36,6 +39,15 @@ ProgramOptions PageOptions(const std::vector<std::string>& args) {
   return options;
 }
 
+// A build that names no service talks to the server of its own page (scripts/web answers as
+// the service there).
+void ServiceOnOwnOrigin() {
+  if (*build::kWebBase != '\0') return;
+  engine::Web::Settings web = engine::Web::settings();
+  web.serviceBase = engine::FetchTransport::PageOrigin();
+  engine::Web::Configure(web);
+}
+
 }  // namespace
 
 extern "C" {
@@ -53,7 +65,9 @@ EMSCRIPTEN_KEEPALIVE void hexdots_set_hidden(int hidden) {
 int main(int argc, char** argv) {
   static engine::BrowserPlatform platform;
   engine::InstallPlatform(&platform);
+  PlayerSettings::canVibrate = platform.canVibrate();
   ProgramOptions options = PageOptions({argv + 1, argv + argc});
+  ServiceOnOwnOrigin();
   auto backend = std::make_unique<engine::WebBackend>(build::kAssetDir);
   engine::WebBackend& screen = *backend;
   theEngine = std::make_unique<engine::Engine>(std::move(backend));

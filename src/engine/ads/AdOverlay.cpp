@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScreenFill.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -27,6 +28,14 @@ Text& AddLabel(SceneObject& parent, std::string name, std::string text, float y,
   return label;
 }
 
+// Catches taps so nothing under the advert can be hit, even by raw lookups.
+void Shade(SceneObject& o) {
+  Image& shade = o.AddComponent<Image>();
+  shade.sprite = "white";
+  shade.color = Color::Rgb255(18, 18, 24);
+  shade.raycastTarget = true;
+}
+
 }  // namespace
 
 AdOverlay& AdOverlay::Create(const std::string& kind, float videoSeconds, float closeDelay) {
@@ -36,13 +45,13 @@ AdOverlay& AdOverlay::Create(const std::string& kind, float videoSeconds, float 
   overlay.videoSeconds_ = videoSeconds;
   overlay.closeDelay_ = closeDelay;
 
+  // The advert covers the whole screen; its texts and close control keep to the safe area.
+  SceneObject& backdrop = root->CreateChild("Backdrop");
+  backdrop.AddComponent<ScreenFill>();
+  Shade(backdrop);
   SceneObject& panel = root->CreateChild("Panel");
   panel.rect().Stretch();
-  Image& shade = panel.AddComponent<Image>();
-  shade.sprite = "white";
-  shade.color = Color::Rgb255(18, 18, 24);
-  // Catches taps so nothing under the advert can be hit, even by raw lookups.
-  shade.raycastTarget = true;
+  Shade(panel);
 
   AddLabel(panel, "Title", "Test advert", 80, 64, true);
   AddLabel(panel, "Kind", kind, -10, 40, false);

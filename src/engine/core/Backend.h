@@ -9,6 +9,14 @@ namespace engine {
 
 class Engine;
 
+// Pixels along the screen's edges that the game's layout keeps clear: a phone's notch, rounded
+// corners and home bar, or the sides of a screen wider than the layout shown on it. Backgrounds
+// still reach under them.
+struct ScreenInsets {
+  float left = 0, bottom = 0, right = 0, top = 0;
+  bool operator==(const ScreenInsets&) const = default;
+};
+
 // What the frame loop needs from the platform: events in, a drawn frame out.
 class Backend {
  public:
@@ -18,6 +26,7 @@ class Backend {
   virtual void PollEvents(Engine&) {}
   virtual void Draw(Engine&) {}
   virtual Vec2 screenSize() const = 0;  // pixels
+  virtual ScreenInsets screenInsets() const { return {}; }
   // Whether the last Draw put a new frame on screen (false: it looked like the last one).
   virtual bool frameDrawn() const { return true; }
   // Sleeps until input arrives or `seconds` have passed.

@@ -54,12 +54,14 @@ const std::vector<SceneObject*>& Engine::roots() {
 }
 
 void Engine::ApplyScreenSize() {
-  Vec2 size = backend_->screenSize();
-  if (size == lastScreen_) return;
+  const Vec2 size = backend_->screenSize();
+  const ScreenInsets insets = backend_->screenInsets();
+  if (size == lastScreen_ && insets == lastInsets_) return;
   lastScreen_ = size;
+  lastInsets_ = insets;
   for (SceneObject* root : roots())
     root->VisitActive([&](SceneObject& o) {
-      if (auto* c = o.GetComponent<Canvas>()) c->ApplyScreen(size);
+      if (auto* c = o.GetComponent<Canvas>()) c->ApplyScreen(size, insets);
     });
 }
 

@@ -50,6 +50,7 @@ class Engine {
   PointerEvents& pointerEvents() { return pointer_; }
   Backend& backend() { return *backend_; }
   Vec2 screenSize() const { return backend_->screenSize(); }
+  ScreenInsets screenInsets() const { return backend_->screenInsets(); }
 
   // The preference store (in memory until the program or a test sets one)
   // and the sound device, held with the game.
@@ -118,6 +119,7 @@ class Engine {
   std::vector<SceneObject*> roots_;
   std::vector<SceneObject::Ptr> toDestroy_;
   Vec2 lastScreen_{-1, -1};
+  ScreenInsets lastInsets_;
   bool quit_ = false;
   bool keepAwake_ = false;
   bool holdGame_ = false;

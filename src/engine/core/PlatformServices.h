@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 namespace engine {
 
@@ -12,6 +13,14 @@ class PlatformServices {
   virtual ~PlatformServices() = default;
   // The preference store's file half; nullptr keeps the store in memory.
   virtual std::unique_ptr<PrefsFile> MakePrefsFile() = 0;
+
+  // A phone's cues. Platforms without them (the desktop) keep these as they are: nothing.
+  virtual bool canVibrate() const { return false; }
+  virtual void Vibrate(int /*milliseconds*/) {}
+  // While on, the screen neither dims nor locks; the platform lets go while the game is hidden.
+  virtual void KeepScreenOn(bool /*on*/) {}
+  // A line for a screen reader to read out, with what is on screen.
+  virtual void Announce(const std::string& /*text*/) {}
 };
 
 // The installed platform, or nullptr before the program installs one (engine-only tests).

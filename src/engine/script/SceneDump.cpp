@@ -80,6 +80,10 @@ nlohmann::ordered_json SceneDump::Build(Engine& engine) {
   Canvas* canvas = MainCanvas(engine);
   Vec2 size = canvas ? canvas->size() : engine.screenSize();
   doc["canvas"] = {Tidy(size.x), Tidy(size.y)};
+  // Positions count from the screen's corner; the canvas starts at its bottom-left inset.
+  const Rect screen = canvas ? canvas->screenRect() : Rect{{0, 0}, size};
+  doc["screen"] = {Tidy(screen.size().x), Tidy(screen.size().y)};
+  doc["canvasAt"] = {Tidy(-screen.min.x), Tidy(-screen.min.y)};
   auto objects = nlohmann::ordered_json::array();
   for (SceneObject* root : engine.roots())
     for (const auto& top : root->children()) AddSubtree(*top, objects);

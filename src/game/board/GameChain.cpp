@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioSystem.h"
+#include "game/audio/PhoneCues.h"
 #include "game/board/Game.h"
 #include "game/data/GameUser.h"
 #include "game/data/Res.h"
@@ -153,6 +154,7 @@ void Game::Merge() {
   }
   int64_t sum = target->number;
   AudioSystem::playEffect(Res::SFX_PAGE_FLIP);
+  PhoneCues::Merged();
   for (size_t k = 0; k + 1 < n; ++k) {
     Dot* dot = ChainDot(k);
     if (!dot) continue;

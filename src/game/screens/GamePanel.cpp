@@ -13,6 +13,7 @@
 #include "game/ads/AdmobManager.h"
 #include "game/ads/AdmobManager1.h"
 #include "game/audio/AudioSystem.h"
+#include "game/audio/PhoneCues.h"
 #include "game/board/Game.h"
 #include "game/data/GameUser.h"
 #include "game/data/Res.h"
@@ -96,6 +97,7 @@ void GamePanel::Hidden() {
   BasePanel::Hidden();
   SetActive(gameGo, false);
   UnsubscribeBackKey();
+  PhoneCues::KeepScreenOn(false);
 }
 
 void GamePanel::UpdateLevel() {
@@ -122,6 +124,7 @@ void GamePanel::FrameUpdate() {
   if (text1) text1->text = std::to_string(level);
   if (text2) text2->text = std::to_string(level + 1);
   UpdateLevelBar();
+  PhoneCues::KeepScreenOn(BoardRunning());
 }
 
 void GamePanel::UpdateClock() {
@@ -155,6 +158,7 @@ void GamePanel::UpdateLevelBar() {
   // A counter at the top stays there rather than overflow.
   if (const int level = ReadLevel(); level < kTopLevel) WriteLevel(level + 1);
   SetActive(levelUp, true);
+  PhoneCues::LevelUp();
   Invoke("LevelUpFun", kLevelUpBannerSeconds, [this] { LevelUpFun(); });
 }
 
@@ -180,6 +184,7 @@ void GamePanel::UpdateGuideHand(bool isShow, engine::Vec2 newPos) {
 
 void GamePanel::GameFinish() {
   isEnd = true;
+  PhoneCues::GameEnded();
   StartRoutine(FinishRoutine());
 }
 

@@ -13,15 +13,37 @@ int IdOf(const WebJob& job) {
   return static_cast<int>(reinterpret_cast<intptr_t>(job.transportData));
 }
 
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c | 0x20 : c);
+  return text;
+}
+
 // Scheme letters compare without case, as addresses allow.
 bool IsHttps(const std::string& url) {
-  if (url.size() < 8) return false;
-  std::string scheme = url.substr(0, 8);
-  for (char& c : scheme) c = static_cast<char>(c | 0x20);
-  return scheme == "https://";
+  return url.size() > 8 && Lower(url.substr(0, 8)) == "https://";
 }
 
 }  // namespace
+
+std::string FetchTransport::PageOrigin() {
+  char* text = hexdots_page_origin();
+  std::string origin = text ? text : "";
+  std::free(text);
+  return origin;
+}
+
+// A page served from a loopback address over http is a secure context to the browser; it may
+// speak plain http to that same origin (its own server answering as the service), to nothing else.
+bool FetchTransport::LoopbackOwnOrigin(const std::string& url, const std::string& origin) {
+  const std::string page = Lower(origin);
+  if (!page.starts_with("http://")) return false;
+  const std::string hostAndPort = page.substr(7);
+  const std::string host = hostAndPort.starts_with('[')
+                               ? hostAndPort.substr(0, hostAndPort.find(']') + 1)
+                               : hostAndPort.substr(0, hostAndPort.find(':'));
+  const bool loopback = host == "127.0.0.1" || host == "localhost" || host == "[::1]";
+  return loopback && Lower(url.substr(0, page.size() + 1)) == page + "/";
+}
 
 std::unique_ptr<WebTransport> MakeSystemTransport() {
   return std::make_unique<FetchTransport>();
@@ -32,7 +54,7 @@ FetchTransport::~FetchTransport() {
 }
 
 void FetchTransport::Start(WebJob& job, const WebLimits& limits) {
-  if (!IsHttps(job.url)) {
+  if (!IsHttps(job.url) && !LoopbackOwnOrigin(job.url, PageOrigin())) {
     job.result.networkError = true;
     job.result.error = "Protocol \"" + job.url.substr(0, job.url.find(':')) + "\" not supported";
     return;  // refused before it started: the service finishes it

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <unordered_map>
 
 #include "engine/net/WebTransport.h"
@@ -17,6 +18,11 @@ class FetchTransport : public WebTransport {
   void Cancel(WebJob& job) override;
   void Poll(std::vector<WebJob*>& finished) override;
   int running() const override { return static_cast<int>(jobs_.size()); }
+
+  // Whether `url` is on the page's own origin and that origin is a loopback one over http.
+  static bool LoopbackOwnOrigin(const std::string& url, const std::string& pageOrigin);
+  // The page's origin ("http://127.0.0.1:8080"), the service's address when the build sets none.
+  static std::string PageOrigin();
 
  private:
   std::unordered_map<int, WebJob*> jobs_;

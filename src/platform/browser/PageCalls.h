@@ -5,6 +5,8 @@
 // type, input, sound, storage and the browser's services.
 extern "C" {
 void hexdots_canvas_size(int* width, int* height);
+// The canvas's insets in pixels: left, bottom, right, top (see WebBackend::screenInsets).
+void hexdots_canvas_insets(float* insets4);
 void hexdots_draw(const float* values, int count);
 int hexdots_page_changed();
 void hexdots_sprite_load(int id, const char* path);
@@ -24,11 +26,18 @@ char* hexdots_storage_read(const char* prefix);
 int hexdots_storage_write(const char* name, const char* value);
 int hexdots_storage_remove(const char* name);
 int hexdots_online();
+// The page's origin ("https://host:port"), the caller's to free.
+char* hexdots_page_origin();
 int hexdots_open_url(const char* url);
 void hexdots_md5(const uint8_t* bytes, int length, char* hex33);
 int hexdots_write_jpeg(const char* file, int width, int height, const uint8_t* rgba, int quality);
 void hexdots_script_output(const char* line);
 void hexdots_quit();
+// A phone's cues: the Vibration API, the Screen Wake Lock, the page's live region.
+int hexdots_can_vibrate();
+void hexdots_vibrate(int milliseconds);
+void hexdots_keep_screen_on(int on);
+void hexdots_announce(const char* text);
 // Web requests: `form` is a JSON list of [name, value] for a form POST, null for a GET.
 void hexdots_fetch_start(int id, const char* url, const char* form, int picture,
                          double totalTimeoutMs, double maxBodyBytes);

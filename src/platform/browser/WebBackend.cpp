@@ -23,6 +23,12 @@ Vec2 WebBackend::screenSize() const {
   return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+ScreenInsets WebBackend::screenInsets() const {
+  float insets[4] = {};
+  hexdots_canvas_insets(insets);
+  return {insets[0], insets[1], insets[2], insets[3]};
+}
+
 void WebBackend::PollEvents(Engine& engine) {
   for (;;) {
     const int n = hexdots_take_events(events_.data(), kEventsPerPoll);

@@ -10,10 +10,12 @@
 
 namespace engine {
 
-// The browser's page: one canvas the page sizes to the 9:16 layout at the
-// device's pixel ratio; pointer events become touches, Escape and the
-// browser's back the back key. A frame that would look like the last one is
-// not sent to the canvas again.
+// The browser's page: one canvas over the whole viewport at the device's pixel
+// ratio. The game lays itself out inside the insets the page gives: the safe
+// area in portrait; in landscape the portrait layout it had, at the viewport's
+// height, centred. Pointer events become touches, Escape and the browser's back
+// the back key. A frame that would look like the last one is not sent to the
+// canvas again.
 class WebBackend : public Backend {
  public:
   // Event kinds the page queues, each with a pointer id and screen pixels (origin at the
@@ -25,6 +27,7 @@ class WebBackend : public Backend {
   void PollEvents(Engine& engine) override;
   void Draw(Engine& engine) override;
   Vec2 screenSize() const override;
+  ScreenInsets screenInsets() const override;
 
   int64_t framesSent() const { return framesSent_; }
 

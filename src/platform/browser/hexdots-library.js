@@ -7,6 +7,9 @@ mergeInto(LibraryManager.library, {
     HEAP32[width >> 2] = size[0];
     HEAP32[height >> 2] = size[1];
   },
+  hexdots_canvas_insets: function (insets) {
+    HEAPF32.set(Module.page.canvasInsets(), insets >> 2);
+  },
   hexdots_draw: function (values, count) {
     Module.page.draw(HEAPF32.subarray(values >> 2, (values >> 2) + count));
   },
@@ -63,6 +66,13 @@ mergeInto(LibraryManager.library, {
   hexdots_storage_remove: function (name) {
     return Module.page.storage.remove(UTF8ToString(name));
   },
+  hexdots_page_origin: function () {
+    var text = location.origin;
+    var size = lengthBytesUTF8(text) + 1;
+    var out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
+  },
   hexdots_online: function () {
     return navigator.onLine ? 1 : 0;
   },
@@ -93,6 +103,18 @@ mergeInto(LibraryManager.library, {
     var taken = Math.min(size, 65536);  // the most one call of the browser gives
     crypto.getRandomValues(HEAPU8.subarray(buffer, buffer + taken));
     return taken;
+  },
+  hexdots_can_vibrate: function () {
+    return Module.page.cues.canVibrate() ? 1 : 0;
+  },
+  hexdots_vibrate: function (milliseconds) {
+    Module.page.cues.vibrate(milliseconds);
+  },
+  hexdots_keep_screen_on: function (on) {
+    Module.page.cues.keepScreenOn(on !== 0);
+  },
+  hexdots_announce: function (text) {
+    Module.page.cues.announce(UTF8ToString(text));
   },
   hexdots_quit: function () {
     Module.page.ended();

@@ -1,16 +1,20 @@
-// The page around the game: one canvas at the 9:16 layout, letterboxed in the
-// viewport at the device's pixel ratio; drawing the frames the game sends
-// (see CanvasList.h); pointer events, Escape and the browser's back as the
-// game's input; pausing when the page is hidden; Web Audio; localStorage;
-// and `window.hexdots`, the entry point for scripted runs.
+// The page around the game: one canvas over the whole viewport at the device's
+// pixel ratio, with the room the game lays itself out in (the safe area; in
+// landscape the portrait layout at the viewport's height); drawing the frames
+// the game sends (see CanvasList.h) and handing over from the splash the page
+// painted itself; pointer events, Escape and the browser's back as the game's
+// input; pausing when the page is hidden; Web Audio; localStorage; and
+// `window.hexdots`, the entry point for scripted runs.
 'use strict';
 
 const OP_CLIP = 1, OP_NO_CLIP = 2, OP_RECT = 3, OP_PICTURE = 4, OP_SHAPE_BEGIN = 5,
       OP_SHAPE_END = 6, OP_LABEL = 7;
 const EVENT_DOWN = 1, EVENT_MOVE = 2, EVENT_UP = 3, EVENT_CANCEL = 4, EVENT_BACK = 5;
-// The desktop's label fonts; glyphs they lack come from the browser's own fonts, as
-// every phone has fonts for every script (the desktop ships a fallback font instead).
-const FONTS = [['HexDotsLabel', 'fonts/label.ttf'], ['HexDotsLabelBold', 'fonts/label-bold.ttf']];
+// The desktop's label fonts, declared by the page; glyphs they lack come from the browser's own
+// fonts, as every phone has fonts for every script (the desktop ships a fallback font instead).
+const FONTS = ['HexDotsLabel', 'HexDotsLabelBold'];
+// The layout's width over its height before the phone was first seen upright: the reference's.
+const REFERENCE_ASPECT = 9 / 16;
 const TINTS_PER_PICTURE = 48;  // tints tween through many values; keep the recent ones
 // Pictures made at the size they are drawn at: the bytes they may hold together, and how
 // often the ones no longer drawn are let go.
@@ -174,6 +178,60 @@ class Storage {
   }
 }
 
+// A phone's cues: vibration, the screen kept on while a game runs, and the live region a screen
+// reader reads out.
+class PhoneCues {
+  constructor() {
+    this.screenOn = false;
+    this.lock = null;
+    this.asking = false;
+    this.spoken = document.getElementById('spoken');
+    document.addEventListener('visibilitychange', () => this.applyScreenOn());
+  }
+  canVibrate() {
+    return typeof navigator.vibrate === 'function';
+  }
+  vibrate(milliseconds) {
+    if (!this.canVibrate()) return;
+    try {
+      navigator.vibrate(milliseconds);
+    } catch (e) {
+      // refused: no cue
+    }
+  }
+  keepScreenOn(on) {
+    this.screenOn = on;
+    this.applyScreenOn();
+  }
+  // The lock is held while it is wanted and the page is seen: let go when hidden (the browser
+  // would drop it anyway) and asked for again on the way back.
+  applyScreenOn() {
+    const want = this.screenOn && document.visibilityState === 'visible';
+    if (!want && this.lock) {
+      const lock = this.lock;
+      this.lock = null;
+      lock.release().catch(() => {});
+      return;
+    }
+    if (!want || this.lock || this.asking || !navigator.wakeLock) return;
+    this.asking = true;
+    navigator.wakeLock.request('screen').then((lock) => {
+      this.asking = false;
+      this.lock = lock;
+      lock.addEventListener('release', () => {
+        if (this.lock === lock) this.lock = null;
+      });
+      this.applyScreenOn();  // no longer wanted meanwhile: let go at once
+    }, (e) => {
+      this.asking = false;
+      console.log('Screen wake lock: the browser refused it: ' + e.message);
+    });
+  }
+  announce(text) {
+    if (this.spoken && this.spoken.textContent !== text) this.spoken.textContent = text;
+  }
+}
+
 // Web requests through fetch, with the game's limits; see FetchTransport.h.
 class Requests {
   constructor() {
@@ -208,7 +266,7 @@ class Requests {
       return failed(abort.signal.aborted ? 'Timeout was reached'
                                          : `Could not reach ${url}: ${e.message}`);
     }
-    if (new URL(response.url).protocol !== 'https:')
+    if (new URL(response.url).protocol !== 'https:' && !Requests.loopbackOwnOrigin(response.url))
       return failed('Redirected to a plain-http address: ' + response.url);
     const parts = [];
     let size = 0;
@@ -233,6 +291,12 @@ class Requests {
     const error = status >= 400 ? `HTTP error ${status} ${response.statusText}`.trim() : '';
     if (picture && status < 400) body = await Requests.decode(body);
     return {status, networkError: false, error, body};
+  }
+  // Plain http only from a loopback page to its own origin (see FetchTransport.h).
+  static loopbackOwnOrigin(url) {
+    const page = new URL(location.href);
+    const loopback = ['127.0.0.1', 'localhost', '[::1]'].includes(page.hostname);
+    return page.protocol === 'http:' && loopback && new URL(url).origin === page.origin;
   }
   // A picture of a kind the game takes, decoded by the browser into a PAM picture (plain
   // RGBA); anything else goes back as it came, and the game says what is wrong with it.
@@ -289,6 +353,7 @@ class HexDotsPage {
     this.sound = new Sound();
     this.storage = new Storage();
     this.requests = new Requests();
+    this.cues = new PhoneCues();
     this.sprites = new Map();
     this.frameNumber = 0;
     this.preparedBytes = 0;
@@ -302,6 +367,9 @@ class HexDotsPage {
     this.frames = {work: new Float64Array(FRAMES_KEPT), gap: new Float64Array(FRAMES_KEPT),
                    count: 0, last: 0};
     this.firstDrawn = null;
+    this.handedOver = null;
+    this.uprightAspect = REFERENCE_ASPECT;
+    this.insets = [0, 0, 0, 0];
     this.measure = document.createElement('canvas').getContext('2d');
     this.fit();
     this.listen();
@@ -319,9 +387,9 @@ class HexDotsPage {
   }
 
   loadFonts() {
-    return Promise.all(FONTS.map(([name, file]) => new FontFace(name, `url(${file})`).load().then(
-        (face) => document.fonts.add(face),
-        (e) => console.error(`Text: cannot load the font ${file}: ${e}`))));
+    return Promise.all(FONTS.map((name) => document.fonts.load(`16px ${name}`).then(
+        (faces) => faces.length || console.error(`Text: cannot load the font ${name}`),
+        (e) => console.error(`Text: cannot load the font ${name}: ${e}`))));
   }
 
   started(module) {
@@ -330,28 +398,54 @@ class HexDotsPage {
   }
 
   // --- the canvas ---
+  // The browser's safe-area insets in CSS pixels, as the page's probe element is padded by them.
+  static safeArea() {
+    const probe = document.getElementById('safe-area');
+    const style = probe ? getComputedStyle(probe) : null;
+    const px = (side) => (style ? parseFloat(style['padding' + side]) || 0 : 0);
+    return {left: px('Left'), top: px('Top'), right: px('Right'), bottom: px('Bottom')};
+  }
+  // The room the game's layout takes in a viewport, in CSS pixels: upright, the safe area; turned,
+  // the layout it had upright at the safe area's height, centred, so the board stays the same.
+  static room(width, height, inset, uprightAspect) {
+    const safeWidth = Math.max(1, width - inset.left - inset.right);
+    const safeHeight = Math.max(1, height - inset.top - inset.bottom);
+    if (width <= height)
+      return {left: inset.left, top: inset.top, width: safeWidth, height: safeHeight};
+    const roomHeight = Math.min(safeHeight, safeWidth / uprightAspect);
+    const roomWidth = roomHeight * uprightAspect;
+    return {left: inset.left + (safeWidth - roomWidth) / 2,
+            top: inset.top + (safeHeight - roomHeight) / 2, width: roomWidth, height: roomHeight};
+  }
   fit() {
-    const view = window.visualViewport;
-    const width = view ? view.width : window.innerWidth;
-    const height = view ? view.height : window.innerHeight;
-    // The largest 9:16 box in the viewport, centred; the rest is black.
-    const cssWidth = Math.min(width, height * 9 / 16), cssHeight = cssWidth * 16 / 9;
+    // The layout viewport: a pinch zoom outside play does not resize the game.
+    const width = document.documentElement.clientWidth || window.innerWidth;
+    const height = document.documentElement.clientHeight || window.innerHeight;
+    const inset = HexDotsPage.safeArea();
+    const room = HexDotsPage.room(width, height, inset, this.uprightAspect);
+    if (width <= height) this.uprightAspect = room.width / room.height;
     const ratio = window.devicePixelRatio || 1;
     const style = this.canvas.style;
-    style.width = cssWidth + 'px';
-    style.height = cssHeight + 'px';
-    style.left = (width - cssWidth) / 2 + 'px';
-    style.top = (height - cssHeight) / 2 + 'px';
-    const pixelsWide = Math.max(1, Math.round(cssWidth * ratio));
-    const pixelsHigh = Math.max(1, Math.round(cssHeight * ratio));
-    if (this.canvas.width !== pixelsWide || this.canvas.height !== pixelsHigh) {
+    style.width = width + 'px';
+    style.height = height + 'px';
+    const pixelsWide = Math.max(1, Math.round(width * ratio));
+    const pixelsHigh = Math.max(1, Math.round(height * ratio));
+    const sx = pixelsWide / width, sy = pixelsHigh / height;
+    const insets = [room.left * sx, (height - room.top - room.height) * sy,
+                    (width - room.left - room.width) * sx, room.top * sy];
+    if (this.canvas.width !== pixelsWide || this.canvas.height !== pixelsHigh ||
+        insets.some((v, k) => v !== this.insets[k])) {
       this.canvas.width = pixelsWide;
       this.canvas.height = pixelsHigh;
+      this.insets = insets;
       this.changed = true;
     }
   }
   canvasSize() {
     return [this.canvas.width, this.canvas.height];
+  }
+  canvasInsets() {
+    return this.insets;
   }
   takeChanged() {
     const changed = this.changed;
@@ -568,7 +662,7 @@ class HexDotsPage {
     c.imageSmoothingEnabled = true;
     c.imageSmoothingQuality = 'high';  // what is drawn through a transform, rarely
     c.textBaseline = 'alphabetic';
-    let clipped = false, shapes = 0;
+    let clipped = false, shapes = 0, whole = true;
     for (let i = 0; i < v.length;) {
       switch (v[i]) {
         case OP_CLIP:
@@ -596,6 +690,7 @@ class HexDotsPage {
         case OP_PICTURE: {
           const sprite = this.sprites.get(v[i + 1]);
           if (sprite && sprite.bitmap) this.drawPicture(c, sprite, v, i);
+          else whole = false;
           i += 16;
           break;
         }
@@ -654,6 +749,13 @@ class HexDotsPage {
     while (shapes-- > 0) c.restore();
     if (clipped) c.restore();
     if (this.firstDrawn === null) this.firstDrawn = performance.now();
+    if (whole && this.handedOver === null) this.handOver();
+  }
+  // The page's own splash goes once the game has drawn a frame with every picture in it.
+  handOver() {
+    this.handedOver = performance.now();
+    const splash = document.getElementById('splash');
+    if (splash) splash.classList.add('gone');
   }
 
   // --- input ---
@@ -690,10 +792,11 @@ class HexDotsPage {
     canvas.addEventListener('pointerup', end(EVENT_UP));
     canvas.addEventListener('pointercancel', end(EVENT_CANCEL));
     canvas.addEventListener('lostpointercapture', end(EVENT_CANCEL));
-    // No long-press menu, selection, double-tap zoom or pinch while playing.
+    // No long-press menu, selection, double-tap zoom or pinch on the game; the page itself
+    // (its text once the game has ended) zooms as any page does.
     for (const type of ['contextmenu', 'selectstart', 'dblclick', 'gesturestart'])
-      document.addEventListener(type, (e) => e.preventDefault());
-    document.addEventListener('touchmove', (e) => e.preventDefault(), {passive: false});
+      canvas.addEventListener(type, (e) => e.preventDefault());
+    canvas.addEventListener('touchmove', (e) => e.preventDefault(), {passive: false});
     window.addEventListener('keydown', (e) => {
       this.sound.unlock();
       if (e.key === 'Escape' && !e.repeat) {
@@ -807,24 +910,51 @@ window.hexdots = {
   },
 };
 
-window.addEventListener('load', () => {
+// The names the build gave the files a load fetches (each with the build's hash).
+function builtName(name) {
+  const table = document.getElementById('hexdots-files');
+  try {
+    return (table && JSON.parse(table.textContent)[name]) || name;
+  } catch (e) {
+    return name;
+  }
+}
+
+// Keeps this build for playing offline; asked for once the game runs, so the worker finds the
+// files the page loaded in the browser's cache instead of fetching them again.
+function keepOffline() {
+  if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
+  navigator.serviceWorker.addEventListener('message', (e) => {
+    if (e.data && e.data.hexdots === 'kept')
+      console.log('Offline copy: this build is kept for playing offline');
+  });
+  navigator.serviceWorker.startMessages();
+  navigator.serviceWorker.register('hexdots-service-worker.js')
+      .catch((e) => console.warn('Offline copy unavailable: ' + e));
+}
+
+function startGame() {
   const canvas = document.getElementById('game');
   const page = new HexDotsPage(canvas);
   window.hexdots.page = page;
-  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-    navigator.serviceWorker.addEventListener('message', (e) => {
-      if (e.data && e.data.hexdots === 'kept')
-        console.log('Offline copy: this build is kept for playing offline');
-    });
-    navigator.serviceWorker.startMessages();
-    navigator.serviceWorker.register('hexdots-service-worker.js')
-        .catch((e) => console.warn('Offline copy unavailable: ' + e));
-  }
-  page.loadFonts().then(() => HexDotsModule({
+  const fonts = page.loadFonts();
+  HexDotsModule({
     page,
     arguments: HexDotsPage.argumentsFromAddress(location.search),
+    locateFile: (path) => builtName(path),
+    // The game lays out its first labels at once: it starts once both fonts are in.
+    preRun: [(module) => {
+      module.addRunDependency('fonts');
+      fonts.then(() => module.removeRunDependency('fonts'));
+    }],
     print: (line) => console.log(line),
     // The game's error lines ("[E] ...") are the page's errors; the rest is information.
     printErr: (line) => (line.startsWith('[E]') ? console.error(line) : console.log(line)),
-  })).then((module) => page.started(module));
-});
+  }).then((module) => {
+    page.started(module);
+    keepOffline();
+  });
+}
+
+if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', startGame);
+else startGame();

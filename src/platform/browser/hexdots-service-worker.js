@@ -3,14 +3,20 @@
 // the kept copy answers when the network fails, or has kept the page waiting NETWORK_WAIT_MS.
 //
 // hexdots.js, hexdots.wasm and hexdots.data of two builds break the game, so the kept files are
-// one build's: a set is written whole from one page load's answers and only then marked complete,
+// one build's (the build writes its files' names, each carrying its hash, into this worker, which
+// keeps its own build only; a page naming other files is another build's, kept by that build's
+// worker): a set is written whole from one page load's answers and only then marked complete,
 // and the newest complete set is the kept one. A page answered from the kept set takes all its
 // files from that set; a page answered by the network takes a kept file only while every file it
 // has taken so far is byte for byte the kept one.
 'use strict';
-const FILES = ['./', 'index.html', 'hexdots-page.js', 'hexdots.js', 'hexdots.wasm', 'hexdots.data',
-               'spark-md5.min.js', 'fonts/label.ttf', 'fonts/label-bold.ttf', 'icon.svg',
+// The build writes the names it gave them (each with the build's hash) in place of these.
+const FILES = ['index.html', 'hexdots-page.js', 'hexdots.js', 'hexdots.wasm', 'hexdots.data',
+               'spark-md5.min.js', 'fonts/label.woff2', 'fonts/label-bold.woff2', 'icon.svg',
                'manifest.webmanifest'];
+// A name carrying the build's hash names one content for good: the browser's own cache, which
+// has it from the page's load, answers for it. Other files are asked again, with their ETag.
+const HASHED = /\.[0-9a-f]{10}\.[a-z0-9]+$/;
 // The files a page load always asks for; once it has had them all, the rest are fetched and the
 // set is kept.
 const LOADED_LAST = ['hexdots.js', 'hexdots.wasm', 'hexdots.data'];
@@ -22,14 +28,22 @@ const OLD_CACHE = 'hexdots';  // the kept copy of earlier versions, refreshed fi
 const COMPLETE = '.kept-set-complete';  // written last into a set
 
 const address = (name) => new URL(name, self.registration.scope).href;
+const PAGE_ADDRESSES = new Set([address('index.html')]);
+// Whether a page names every file of this build that carries the build's hash.
+function namesThisBuild(page) {
+  const text = new TextDecoder().decode(page);
+  return FILES.every((file) => !HASHED.test(file) || text.includes(file));
+}
 const FILE_ADDRESSES = new Set(FILES.map(address));
 const COMPLETE_ADDRESS = address(COMPLETE);
 
-// The kept file an address names, or null: the query is the game's options, not another file.
+// The kept file an address names, or null: the query is the game's options, not another file,
+// and the folder's own address is its index.html.
 function fileAddress(url) {
   const file = new URL(url);
   file.search = '';
   file.hash = '';
+  if (file.href === address('./')) return address('index.html');
   return FILE_ADDRESSES.has(file.href) ? file.href : null;
 }
 
@@ -68,8 +82,10 @@ async function completeSet(name, has) {
   const cache = await caches.open(name);
   for (const file of FILES) {
     if (has.has(address(file))) continue;
-    const response = await fetch(address(file), {cache: 'no-cache'});
+    const response = await fetch(address(file), {cache: HASHED.test(file) ? 'default' : 'no-cache'});
     if (!response.ok) throw new Error(`${file}: HTTP ${response.status}`);
+    if (PAGE_ADDRESSES.has(address(file)) && !namesThisBuild(await response.clone().arrayBuffer()))
+      throw new Error(`${file} is of another build now`);
     await cache.put(address(file), response);
   }
   await cache.put(COMPLETE_ADDRESS, new Response(''));
@@ -113,6 +129,7 @@ class Page {
     this.stagingName = newSetName();
     this.staged = new Set();
     this.completing = false;
+    this.ofAnotherBuild = false;
     this.asked = false;  // whether the page itself has asked for a file
   }
 
@@ -156,10 +173,20 @@ class Page {
   // had the files it loads last.
   async stage(url, network) {
     const body = await network.body;
-    if (!body) return;
+    if (!body || this.ofAnotherBuild) return;
+    // A page of another build (newer, most likely) is kept by that build's own worker: this one
+    // knows its own files only, and a set of some of each would not play.
+    if (PAGE_ADDRESSES.has(url) && !namesThisBuild(body)) {
+      this.ofAnotherBuild = true;
+      return;
+    }
     const {status, statusText, headers} = await network.response;
+    // The body read is the decoded one: kept without the coding it came in.
+    const kept = new Headers(headers);
+    kept.delete('Content-Encoding');
+    kept.delete('Content-Length');
     const cache = await caches.open(this.stagingName);
-    await cache.put(url, new Response(body, {status, statusText, headers}));
+    await cache.put(url, new Response(body, {status, statusText, headers: kept}));
     this.staged.add(url);
     if (this.completing || !LOADED_LAST.every((file) => this.staged.has(address(file)))) return;
     this.completing = true;
