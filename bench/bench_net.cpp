@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "service/LocalService.h"

@@ -1,7 +1,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "platform/desktop/SdlBackend.h"
 #include "support/AllocationCounter.h"
 #include "support/DrawScenes.h"

@@ -2,8 +2,9 @@
 // slower CPU, against the built site served as scripts/web serves it (precompressed, with the
 // sample feed as the page's web service), in Debian's Chromium. Prints the four category scores,
 // the metrics and every audit short of a full score.
-// Run after scripts/web has built build-web/: node bench/lighthouse.mjs [RUNS]
-// (RUNS: 1 by default; with more, each figure is the median of the runs.)
+// Run after scripts/web has built build-web/: node bench/lighthouse.mjs [RUNS] [ADDRESS]
+// (RUNS: 1 by default; with more, each figure is the median of the runs. ADDRESS: a page served
+// elsewhere, such as another build's scripts/web, instead of build-web/site.)
 import {mkdtempSync, rmSync} from 'node:fs';
 import {createRequire} from 'node:module';
 import {tmpdir} from 'node:os';
@@ -22,11 +23,12 @@ const METRICS = [['first-contentful-paint', 's'], ['largest-contentful-paint', '
                  ['speed-index', 's'], ['total-blocking-time', 'ms'],
                  ['cumulative-layout-shift', ''], ['interactive', 's']];
 const runs = Math.max(1, Number(process.argv[2] || 1));
+const elsewhere = process.argv[3] || null;
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-const server = await serve(join(root, 'build-web/site'), 0,
-                           {feed: join(root, 'build/sample_feed')});
-const address = `http://127.0.0.1:${server.address().port}/`;
+const server = elsewhere ? null : await serve(join(root, 'build-web/site'), 0,
+                                             {feed: join(root, 'build/sample_feed')});
+const address = elsewhere || `http://127.0.0.1:${server.address().port}/`;
 const results = [];
 try {
   for (let run = 0; run < runs; ++run) {
@@ -38,7 +40,7 @@ try {
     const chrome = await chromeLauncher.launch({chromePath: findChromium(), chromeFlags: flags,
                                                 userDataDir: profile, logLevel: 'silent'});
     try {
-      const {lhr} = await lighthouse(address + 'index.html',
+      const {lhr} = await lighthouse(new URL('index.html', address).href,
                                      {port: chrome.port, output: 'json', logLevel: 'error',
                                       onlyCategories: CATEGORIES});
       results.push(lhr);
@@ -48,7 +50,7 @@ try {
     }
   }
 } finally {
-  await new Promise((done) => server.close(done));
+  if (server) await new Promise((done) => server.close(done));
 }
 
 const last = results[results.length - 1];

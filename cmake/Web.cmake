@@ -6,7 +6,7 @@ set(HEXDOTS_HOST_ASSET_DIR "${CMAKE_SOURCE_DIR}/build/assets" CACHE PATH
 set(HEXDOTS_WEB_PACKAGES "${CMAKE_SOURCE_DIR}/web/node_modules" CACHE PATH
   "npm packages of web/ (the MD5 library)")
 
-# The platform this program runs on: the one folder of src/platform built beside the engine.
+# The platform this program runs on: the one folder of src/platform, a library of its own.
 set(HEXDOTS_PLATFORM_DIR src/platform/browser)
 
 # nlohmann/json is header-only: the toolchain's sysroot sees the Debian headers through
@@ -32,7 +32,9 @@ function(hexdots_web_library name)
     ${web_json_dir})
 endfunction()
 
-hexdots_web_library(hexdots_engine src/engine ${HEXDOTS_PLATFORM_DIR})
+hexdots_web_library(hexdots_engine src/engine)
+hexdots_web_library(hexdots_platform ${HEXDOTS_PLATFORM_DIR})
+target_link_libraries(hexdots_platform PUBLIC hexdots_engine)
 hexdots_web_library(hexdots_game src/game)
 target_link_libraries(hexdots_game PUBLIC hexdots_engine)
 hexdots_web_library(hexdots_scenes src/scenes)
@@ -48,7 +50,7 @@ get_filename_component(web_host_build ${HEXDOTS_HOST_ASSET_DIR} DIRECTORY)
 add_executable(hexdots ${CMAKE_SOURCE_DIR}/src/app/web/WebMain.cpp
   ${CMAKE_SOURCE_DIR}/src/app/ProgramOptions.cpp ${CMAKE_SOURCE_DIR}/src/app/GameSetup.cpp)
 target_include_directories(hexdots PRIVATE ${CMAKE_SOURCE_DIR}/src/app)
-target_link_libraries(hexdots PRIVATE hexdots_scenes)
+target_link_libraries(hexdots PRIVATE hexdots_scenes hexdots_platform)
 set_target_properties(hexdots PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${web_page} SUFFIX ".js")
 find_program(HEXDOTS_CWEBP cwebp REQUIRED)
 set(web_pictures ${CMAKE_BINARY_DIR}/pictures)

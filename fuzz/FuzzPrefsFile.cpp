@@ -9,14 +9,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
-#include "platform/desktop/DesktopPlatform.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   namespace fs = std::filesystem;
   static const fs::path folder = [] {
     engine::Log::SetEcho(false);
-    static engine::DesktopPlatform desktop;
-    engine::InstallPlatform(&desktop);
     std::string tmpl = (fs::temp_directory_path() / "hexdots-fuzz-XXXXXX").string();
     return fs::path(mkdtemp(tmpl.data()));
   }();

@@ -2,7 +2,7 @@
 
 #include "engine/ads/AdNetwork.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/net/Web.h"
 #include "engine/prefs/Prefs.h"
 #include "scenes/Scenes.h"

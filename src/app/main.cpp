@@ -14,7 +14,7 @@
 #include "engine/script/ScriptRunner.h"
 #include "engine/script/ScriptSource.h"
 #include "platform/desktop/SdlBackend.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 
 namespace {

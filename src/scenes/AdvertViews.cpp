@@ -16,8 +16,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr Vec2 kBottom{0.5f, 0};
 constexpr engine::Color kBadge = engine::Color::Rgb255(238, 178, 17);
 constexpr engine::Color kSoftInk = UiKit::kInk.WithAlpha(0.7f);
 

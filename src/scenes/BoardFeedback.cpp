@@ -15,7 +15,6 @@ using engine::SceneObject;
 using engine::Vec2;
 
 namespace {
-constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr engine::Color kOutline = engine::Color::Rgb255(12, 14, 30, 220);
 
 engine::Text& OutlinedLabel(SceneObject& parent, const char* name, float size, Vec2 box) {

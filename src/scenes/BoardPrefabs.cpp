@@ -12,6 +12,7 @@
 #include "game/pieces/TouchBase.h"
 #include "scenes/ChainPreview.h"
 #include "scenes/DotMarks.h"
+#include "scenes/UiKit.h"
 
 using engine::Color;
 using engine::SceneObject;
@@ -19,7 +20,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr Vec2 kCentre{0.5f, 0.5f};
 // The disc leaves a gap between neighbours wide enough to show the chain's bar.
 constexpr Vec2 kDiscMin{0.06f, 0.06f};
 constexpr Vec2 kDiscMax{0.94f, 0.94f};

@@ -29,7 +29,7 @@ class ChainRewards : public engine::Component {
   static constexpr int kShakeChain = 8;  // chains this long shake the board
   static constexpr float kShakeSeconds = 0.3f;
   static constexpr float kShakeReach = 9;
-  static constexpr float kPraiseLift = 70;
+  static constexpr float kPraiseLift = 120;  // clear of the rising points
 
   struct Floater {
     engine::Text* label = nullptr;

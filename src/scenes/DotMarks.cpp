@@ -1,9 +1,9 @@
 #include "scenes/DotMarks.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/core/RectTransform.h"
 #include "game/data/PlayerSettings.h"
 #include "game/board/Game.h"
 #include "game/pieces/Dot.h"

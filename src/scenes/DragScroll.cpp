@@ -1,7 +1,7 @@
 #include "scenes/DragScroll.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/input/ScreenPoint.h"
+#include "engine/ui/ScreenPoint.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
 

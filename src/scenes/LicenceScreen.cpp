@@ -13,8 +13,6 @@ using engine::SceneObject;
 using engine::Vec2;
 
 namespace {
-constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr Vec2 kTop{0.5f, 1};
 constexpr float kListWidth = 580;
 
 // Everything the program is built from and ships, with its licence.

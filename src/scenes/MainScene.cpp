@@ -46,9 +46,6 @@ using engine::SceneObject;
 using engine::Vec2;
 
 namespace {
-constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr Vec2 kTop{0.5f, 1};
-constexpr Vec2 kBottom{0.5f, 0};
 constexpr Vec2 kTopLeft{0, 1};
 constexpr Vec2 kTopRight{1, 1};
 constexpr float kCornerButton = 92;

@@ -24,8 +24,6 @@ using engine::SceneObject;
 using engine::Vec2;
 
 namespace {
-constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr Vec2 kTop{0.5f, 1};
 constexpr const char* kPlaceholder = "promo_placeholder";
 constexpr const char* kCardPlaceholder = "promo_placeholder_card";
 constexpr float kGridWidth = 680;

@@ -1,6 +1,6 @@
 #include "scenes/Scenes.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "scenes/BoardPrefabs.h"
 #include "scenes/MainScene.h"
 #include "scenes/SplashScene.h"

@@ -1,6 +1,6 @@
 #include "scenes/ScreenNarration.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/PlatformServices.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"

@@ -19,7 +19,6 @@ using engine::SceneObject;
 using engine::Vec2;
 
 namespace {
-constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr float kRowWidth = 520;
 constexpr Vec2 kSwitchAt{170, 0};
 constexpr float kButtonGap = 100;

@@ -15,8 +15,6 @@ using engine::SceneObject;
 using engine::Vec2;
 
 namespace {
-constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr Vec2 kBottom{0.5f, 0};
 
 void BuildFillBar(SceneObject& parent, Loading& loading) {
   SceneObject& track = UiKit::Node(parent, "track", kCentre, {0, -170}, {440, 28});

@@ -14,7 +14,6 @@ using engine::SceneObject;
 using engine::Vec2;
 
 namespace {
-constexpr Vec2 kCentre{0.5f, 0.5f};
 
 // Width of a bold capitalised label, near enough to centre it with its icon.
 float EstimatedWidth(const std::string& text, float fontSize) {

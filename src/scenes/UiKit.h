@@ -13,6 +13,12 @@ class SceneObject;
 class Text;
 }  // namespace engine
 
+// The anchors most of the scenes' pieces hang from: the middle of the parent, and the middles
+// of its top and bottom edges.
+inline constexpr engine::Vec2 kCentre{0.5f, 0.5f};
+inline constexpr engine::Vec2 kTop{0.5f, 1};
+inline constexpr engine::Vec2 kBottom{0.5f, 0};
+
 // The building blocks of the main scene's panels, so every screen shares one look:
 // white type on the backgrounds, white cards with navy type, buttons in the dot colours.
 class UiKit {

@@ -68,7 +68,12 @@ export function findChromium() {
 function count(served, name, response) {
   const entry = {name, status: 0, bytes: 0, encoding: null};
   served.push(entry);
-  const {write, end} = response;
+  const {write, end, writeHead} = response;
+  response.writeHead = function (status, ...rest) {
+    const headers = rest.find((r) => r && typeof r === 'object') || {};
+    entry.encoding = headers['Content-Encoding'] || null;
+    return writeHead.call(this, status, ...rest);
+  };
   const add = (chunk) => {
     if (chunk && typeof chunk !== 'function') entry.bytes += Buffer.byteLength(chunk);
   };
@@ -79,7 +84,6 @@ function count(served, name, response) {
   response.end = function (chunk, ...rest) {
     add(chunk);
     entry.status = response.statusCode;
-    entry.encoding = response.getHeader('content-encoding') || null;
     return end.call(this, chunk, ...rest);
   };
 }
@@ -141,7 +145,8 @@ function steer(server) {
 // A browser with a fresh profile and the page's server, both stopped by close();
 // goOffline() stops the server and cuts the pages off the network.
 export async function openBrowser() {
-  const server = await serve(join(root, 'build-web/site'), 0, {feed: sampleFeed});
+  const server = await serve(process.env.HEXDOTS_SITE || join(root, 'build-web/site'), 0,
+                             {feed: sampleFeed});
   const steering = steer(server);
   const profile = mkdtempSync(join(tmpdir(), 'hexdots-chromium-'));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
@@ -273,8 +278,9 @@ export async function toPage(page, d, point) {
     const b = document.getElementById('game').getBoundingClientRect();
     return {left: b.left, top: b.top, width: b.width, height: b.height};
   });
-  return {x: r.left + point.x / d.screen[0] * r.width,
-          y: r.top + (1 - point.y / d.screen[1]) * r.height};
+  const screen = d.screen || d.canvas;  // builds before the whole-screen canvas had no "screen"
+  return {x: r.left + point.x / screen[0] * r.width,
+          y: r.top + (1 - point.y / screen[1]) * r.height};
 }
 
 // An object's rectangle in the page's CSS pixels, from the top-left.

@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "../data/TempFolder.h"
-#include "engine/core/Engine.h"
+#include "support/TempFolder.h"
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/net/Platform.h"
 

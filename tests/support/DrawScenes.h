@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "platform/desktop/SdlBackend.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 
 // Scenes shared by the drawing benchmarks and the tests that hold their pictures
 // and allocations: each step changes what is on screen, so every frame is drawn.

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "playthrough/LiveRun.h"
+#include "app/playthrough/LiveRun.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "BuildSettings.h"
 #include "GameSetup.h"
 #include "ProgramOptions.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/net/Web.h"
 #include "game/data/PlayerSettings.h"

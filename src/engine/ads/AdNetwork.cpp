@@ -5,7 +5,7 @@
 #include "engine/ads/AdOverlay.h"
 #include "engine/ads/AdPacing.h"
 #include "engine/ads/RewardBasedVideoAd.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/net/Platform.h"

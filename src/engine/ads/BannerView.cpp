@@ -3,7 +3,7 @@
 #include "engine/ads/AdClickArea.h"
 #include "engine/ads/AdNetwork.h"
 #include "engine/ads/NativeAdContent.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"

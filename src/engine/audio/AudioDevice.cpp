@@ -4,7 +4,7 @@
 #include <chrono>
 
 #include "engine/audio/SilentAudioDevice.h"
-#include "engine/core/Engine.h"
+#include "engine/core/EngineContext.h"
 
 namespace engine {
 
@@ -50,13 +50,7 @@ void AudioDevice::Release(Voice voice) {
 }
 
 AudioDevice& AudioDevice::Current() {
-  if (Engine::Exists()) {
-    Engine& engine = Engine::Get();
-    if (!engine.audio())
-      engine.setAudio(
-          std::make_shared<SilentAudioDevice>([&engine] { return engine.time().unscaledTime(); }));
-    return *engine.audio();
-  }
+  if (EngineContext::Exists()) return EngineContext::Get().audioDevice();
   // Outside a frame loop, real time is the only clock there is.
   static SilentAudioDevice detached([] {
     using namespace std::chrono;

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineContext.h"
+#include "engine/core/Scheduler.h"
 
 namespace engine {
 
@@ -68,7 +69,7 @@ void SceneObject::BecameInactive() {
     if (!c.shown_) continue;
     c.shown_ = false;
     c.Hidden();
-    if (Engine::Exists()) Engine::Get().scheduler().StopAll(c);
+    if (EngineContext::Exists()) EngineContext::Get().scheduler().StopAll(c);
   }
   RefreshChildren();
 }
@@ -205,13 +206,13 @@ void SceneObject::MarkPendingDestroy() {
 
 void SceneObject::DestroyHooks() {
   for (auto& c : components_) {
-    if (Engine::Exists()) {
-      Engine::Get().scheduler().StopAll(*c);
-      Engine::Get().scheduler().CancelAllInvokes(*c);
+    if (EngineContext::Exists()) {
+      EngineContext::Get().scheduler().StopAll(*c);
+      EngineContext::Get().scheduler().CancelAllInvokes(*c);
     }
     if (c->woken_) c->Destroyed();
   }
-  if (Engine::Exists()) Engine::Get().OnObjectDestroyed(*this);
+  if (EngineContext::Exists()) EngineContext::Get().OnObjectDestroyed(*this);
   std::vector<Ptr> kids = children_;
   for (auto& k : kids) k->DestroyHooks();
   destroyed_ = true;

@@ -7,7 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Weak.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/core/RectTransform.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #include "engine/net/Platform.h"
 
 #include "BuildSettings.h"
-#include "engine/core/Engine.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
-#include "engine/net/SystemServices.h"
+#include "engine/core/PlatformServices.h"
 
 namespace engine {
 namespace {
@@ -13,8 +13,12 @@ std::optional<bool>& ReachableOverride() {
   return value;
 }
 
+bool OpenInBrowser(const std::string& url) {
+  return RequiredPlatform().OpenInBrowser(url);
+}
+
 Platform::UrlOpener& Opener() {
-  static Platform::UrlOpener opener = system::OpenInBrowser;
+  static Platform::UrlOpener opener = OpenInBrowser;
   return opener;
 }
 
@@ -71,7 +75,7 @@ bool HasOnlyAddressChars(std::string_view url) {
 
 bool Platform::IsNetworkReachable() {
   if (ReachableOverride()) return *ReachableOverride();
-  return system::NetworkUp();
+  return RequiredPlatform().NetworkUp();
 }
 
 void Platform::OverrideNetworkReachable(std::optional<bool> reachable) {
@@ -93,7 +97,7 @@ bool Platform::OpenUrl(const std::string& url) {
 }
 
 void Platform::SetUrlOpener(UrlOpener opener) {
-  Opener() = opener ? std::move(opener) : system::OpenInBrowser;
+  Opener() = opener ? std::move(opener) : OpenInBrowser;
 }
 
 std::string Platform::PackageId() {
@@ -107,7 +111,7 @@ std::string Platform::Version() {
 }
 
 void Platform::Quit() {
-  if (Engine::Exists()) Engine::Get().Quit();
+  if (EngineContext::Exists()) EngineContext::Get().Quit();
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "BuildSettings.h"
+#include "engine/core/PlatformServices.h"
 #include "engine/net/PictureDecoder.h"
 #include "engine/net/WebJob.h"
 
@@ -30,7 +31,7 @@ std::string Web::ServiceUrl(std::string_view path) {
 }
 
 Web::Web(std::unique_ptr<WebTransport> transport) : transport_(std::move(transport)) {
-  if (!transport_) transport_ = MakeSystemTransport();
+  if (!transport_) transport_ = RequiredPlatform().MakeWebTransport();
   jobs_.reserve(64);
   finished_.reserve(64);
   decoding_.reserve(64);

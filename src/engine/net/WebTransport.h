@@ -33,7 +33,4 @@ class WebTransport {
   virtual int running() const = 0;
 };
 
-// The system's own transport: libcurl on the desktop, fetch in the browser.
-std::unique_ptr<WebTransport> MakeSystemTransport();
-
 }  // namespace engine

@@ -5,7 +5,7 @@
 #include "engine/core/Backend.h"
 #include "engine/script/SceneDump.h"
 #include "engine/script/ScriptSource.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 

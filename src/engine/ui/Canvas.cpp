@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineContext.h"
+#include "engine/core/SceneObject.h"
 
 namespace engine {
 
@@ -34,7 +35,8 @@ void Canvas::ApplyScreen(Vec2 px, ScreenInsets insets) {
 }
 
 void Canvas::Wake() {
-  if (Engine::Exists()) ApplyScreen(Engine::Get().screenSize(), Engine::Get().screenInsets());
+  if (EngineContext::Exists())
+    ApplyScreen(EngineContext::Get().screenSize(), EngineContext::Get().screenInsets());
 }
 
 Rect Canvas::ScreenIn(const RectTransform& frame) {

@@ -2,7 +2,7 @@
 #include "engine/core/Backend.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/core/RectTransform.h"
 
 namespace engine {
 

@@ -1,49 +1,27 @@
 #pragma once
 #include <cstdint>
-#include <memory>
-#include <vector>
-
-struct SDL_Surface;
 
 namespace engine {
 
-// A picture made at run time (a downloaded icon), held as 32-bit RGBA pixels.
-// Images share it; the renderer makes its texture on first use.
+// A picture made at run time (a downloaded icon). Images share it; the renderer makes its
+// texture on first use. Each platform keeps the pixels its own way (an SDL surface on the
+// desktop, RGBA rows in the browser) in a class of its own made from this one.
 class Picture {
  public:
-#ifdef __EMSCRIPTEN__
-  // The page decodes pictures; they arrive as RGBA rows from the top.
-  static std::shared_ptr<const Picture> FromRgba(int width, int height, std::vector<uint8_t> rgba);
-  const std::vector<uint8_t>& rgba() const {
-    return rgba_;
-  }
-#else
-  // Takes the surface over; nullptr when it is null or cannot be converted to RGBA.
-  static std::shared_ptr<const Picture> FromSurface(SDL_Surface* surface);
-  SDL_Surface* surface() const {
-    return surface_;
-  }
-#endif
-  ~Picture();
+  virtual ~Picture() = default;
   Picture(const Picture&) = delete;
   Picture& operator=(const Picture&) = delete;
 
-  int width() const;
-  int height() const;
+  int width() const { return width_; }
+  int height() const { return height_; }
   // Unique for the life of the process: textures are cached by it.
-  uint64_t id() const {
-    return id_;
-  }
+  uint64_t id() const { return id_; }
+
+ protected:
+  Picture(int width, int height);
 
  private:
-#ifdef __EMSCRIPTEN__
-  Picture(int width, int height, std::vector<uint8_t> rgba);
   int width_, height_;
-  std::vector<uint8_t> rgba_;
-#else
-  explicit Picture(SDL_Surface* rgba);
-  SDL_Surface* surface_;
-#endif
   uint64_t id_;
 };
 

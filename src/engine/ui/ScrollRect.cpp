@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineContext.h"
+#include "engine/core/Time.h"
 #include "engine/core/SceneObject.h"
-#include "engine/input/ScreenPoint.h"
+#include "engine/ui/ScreenPoint.h"
 
 namespace engine {
 namespace {
@@ -110,7 +111,7 @@ void ScrollRect::Hidden() {
 
 void ScrollRect::FrameUpdate() {
   if (!Ready()) return;
-  float dt = Engine::Get().time().unscaledDeltaTime();
+  float dt = EngineContext::Get().time().unscaledDeltaTime();
   if (dragging_)
     TrackDragSpeed(dt);
   else if (velocity_ != 0)

@@ -16,15 +16,11 @@ void AdMobNative::FirstFrame() {
 }
 
 void AdMobNative::Destroyed() {
-  if (adLoader_) adLoader_->Destroy();
-  adLoader_.reset();
+  request_.Drop();
 }
 
 void AdMobNative::RequestNativeAd() {
-  if (adLoader_) adLoader_->Destroy();
-  adLoader_ = RequestNative(
-      nativeId, [this](const auto& ad) { HandleUnifiedNativeAdLoaded(ad); },
-      [this](const std::string& message) { HandleNativeAdFailedToLoad(message); });
+  request_.Ask(nativeId, *this);
 }
 
 void AdMobNative::HandleUnifiedNativeAdLoaded(const std::shared_ptr<engine::NativeAd>& ad) {

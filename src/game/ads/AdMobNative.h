@@ -6,6 +6,7 @@
 #include "engine/ads/AdLoader.h"
 #include "engine/ads/NativeAd.h"
 #include "engine/core/Component.h"
+#include "game/ads/NativeRequest.h"
 
 namespace engine {
 class SceneObject;
@@ -32,5 +33,5 @@ class AdMobNative : public engine::Component {
   void Destroyed() override;
 
  private:
-  std::shared_ptr<engine::AdLoader> adLoader_;
+  NativeAdRequest request_;
 };

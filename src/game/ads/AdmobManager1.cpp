@@ -1,7 +1,7 @@
 #include "game/ads/AdmobManager1.h"
 
 #include "engine/ads/MobileAds.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/net/Platform.h"

@@ -37,8 +37,7 @@ void NativeAdsMethod::Hidden() {
 }
 
 void NativeAdsMethod::Destroyed() {
-  if (adLoader_) adLoader_->Destroy();
-  adLoader_.reset();
+  request_.Drop();
 }
 
 void NativeAdsMethod::HideView() {
@@ -46,10 +45,7 @@ void NativeAdsMethod::HideView() {
 }
 
 void NativeAdsMethod::RequestNativeAd() {
-  if (adLoader_) adLoader_->Destroy();
-  adLoader_ = RequestNative(
-      adId, [this](const auto& ad) { HandleUnifiedNativeAdLoaded(ad); },
-      [this](const std::string& message) { HandleNativeAdFailedToLoad(message); });
+  request_.Ask(adId, *this);
 }
 
 void NativeAdsMethod::HandleUnifiedNativeAdLoaded(const std::shared_ptr<engine::NativeAd>& ad) {

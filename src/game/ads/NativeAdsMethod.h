@@ -6,6 +6,7 @@
 #include "engine/ads/AdLoader.h"
 #include "engine/ads/NativeAd.h"
 #include "engine/core/Component.h"
+#include "game/ads/NativeRequest.h"
 
 namespace engine {
 class SceneObject;
@@ -51,5 +52,5 @@ class NativeAdsMethod : public engine::Component {
   void FillMainPicture();
   void HideView();
 
-  std::shared_ptr<engine::AdLoader> adLoader_;
+  NativeAdRequest request_;
 };

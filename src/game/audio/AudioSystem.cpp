@@ -3,7 +3,7 @@
 #include "BuildSettings.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/AssetFolder.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "game/audio/sfxCtrl.h"
 #include "game/data/Storage.h"

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "game/board/Game.h"
 #include "game/data/GameUser.h"
 #include "game/pieces/Dot.h"

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "game/board/Game.h"
 #include "game/pieces/Dot.h"
 #include "game/pieces/TouchBase.h"

@@ -1,7 +1,7 @@
 #include "game/data/InitScript.h"
 
 #include "BuildSettings.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "game/audio/AudioSystem.h"
 #include "game/data/GameUser.h"

@@ -1,7 +1,7 @@
 #include "game/data/Storage.h"
 
 #include "BuildSettings.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Md5.h"
 #include "engine/prefs/Prefs.h"

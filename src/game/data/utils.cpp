@@ -11,7 +11,7 @@
 
 #include "engine/core/Backend.h"
 #include "engine/core/PictureFile.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/data/Storage.h"

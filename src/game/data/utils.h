@@ -8,7 +8,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/core/RectTransform.h"
 
 // Small utilities. Only CurrentSeconds is used by the game.
 class utils {

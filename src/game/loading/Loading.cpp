@@ -1,6 +1,6 @@
 #include "game/loading/Loading.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/net/Platform.h"
 #include "engine/ui/Image.h"
 #include "game/ads/AdmobManager1.h"

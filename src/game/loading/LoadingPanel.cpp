@@ -1,6 +1,6 @@
 #include "game/loading/LoadingPanel.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 
 void LoadingPanel::NextScene(const std::string& scene) {
   nextScene = scene;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -220,26 +220,12 @@ void Dot::Shown() {
   if (Game::main) rect().SetSize({Game::main->cellWidth, Game::main->cellWidth});
   rect().SetUniformScale(1);
   object().SetSiblingIndex(1);
-  Subscribe();
+  SubscribeToBoard();
   if (waveDot) waveDot->object().SetActive(false);
   if (warnDot) warnDot->object().SetActive(false);
   shakeTargertZ = 0;
 }
 
 void Dot::Hidden() {
-  Unsubscribe();
-}
-
-void Dot::Subscribe() {
-  Game* game = Game::main;
-  if (!game || subscribedTo_) return;
-  subscribedTo_ = game;
-  updateHandle_ = game->onInvokeScaleUpdate.Subscribe([this](float tim) { InvokeUpdate(tim); });
-}
-
-void Dot::Unsubscribe() {
-  // A board that has already gone took its update list with it.
-  if (subscribedTo_ && subscribedTo_ == Game::main)
-    subscribedTo_->onInvokeScaleUpdate.Unsubscribe(updateHandle_);
-  subscribedTo_ = nullptr;
+  UnsubscribeFromBoard();
 }

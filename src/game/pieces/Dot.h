@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/Event.h"
 #include "game/pieces/Widget.h"
 
 namespace engine {
@@ -76,9 +75,4 @@ class Dot : public Widget {
 
  private:
   void StopTweens();
-  void Subscribe();
-  void Unsubscribe();
-
-  Game* subscribedTo_ = nullptr;
-  engine::Event<float>::Handle updateHandle_ = 0;
 };

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "game/board/Game.h"
@@ -39,15 +39,9 @@ void Line::Clear(bool isRemove) {
 }
 
 void Line::Shown() {
-  Game* game = Game::main;
-  if (!game || subscribedTo_) return;
-  subscribedTo_ = game;
-  updateHandle_ = game->onInvokeScaleUpdate.Subscribe([this](float tim) { InvokeUpdate(tim); });
+  SubscribeToBoard();
 }
 
 void Line::Hidden() {
-  // A board that has already gone took its update list with it.
-  if (subscribedTo_ && subscribedTo_ == Game::main)
-    subscribedTo_->onInvokeScaleUpdate.Unsubscribe(updateHandle_);
-  subscribedTo_ = nullptr;
+  UnsubscribeFromBoard();
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include <vector>
 
-#include "engine/core/Event.h"
 #include "game/pieces/Widget.h"
 
 namespace engine {
@@ -33,8 +32,4 @@ class Line : public Widget {
 
   void Shown() override;
   void Hidden() override;
-
- private:
-  Game* subscribedTo_ = nullptr;
-  engine::Event<float>::Handle updateHandle_ = 0;
 };

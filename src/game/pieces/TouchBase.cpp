@@ -1,6 +1,6 @@
 #include "game/pieces/TouchBase.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/SceneObject.h"
 
 void TouchBase::RegistTouchFunc(OnTouched callFunc) {

@@ -1,6 +1,9 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
+
+class Game;
 
 // Common base of the board pieces: the piece's cell and the two operations the
 // board drives every piece through.
@@ -15,4 +18,14 @@ class Widget : public engine::Component {
 
   void Shown() override;
   void Hidden() override;
+
+ protected:
+  // The board's per-frame call (Game::onInvokeScaleUpdate) runs InvokeUpdate while the piece
+  // shows: the pieces subscribe as they show and leave as they hide.
+  void SubscribeToBoard();
+  void UnsubscribeFromBoard();
+
+ private:
+  Game* subscribedTo_ = nullptr;
+  engine::Event<float>::Handle updateHandle_ = 0;
 };

@@ -1,6 +1,6 @@
 #include "game/screens/BasePanel.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "game/ads/AdmobManager1.h"

@@ -1,6 +1,6 @@
 #include "game/screens/KeyBoardListener.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 
 void KeyBoardListener::FrameUpdate() {
   if (engine::Engine::Get().input().backKeyDown() && !onBackKeyEvent.empty())

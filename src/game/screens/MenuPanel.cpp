@@ -1,7 +1,7 @@
 #include "game/screens/MenuPanel.h"
 
 #include "BuildSettings.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/net/Platform.h"
 #include "engine/prefs/Prefs.h"

@@ -1,6 +1,6 @@
 #include "game/screens/TopPanel.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "game/audio/AudioSystem.h"
 #include "game/data/GameUser.h"
 #include "game/data/Res.h"

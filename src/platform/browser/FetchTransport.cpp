@@ -5,6 +5,7 @@
 
 #include "platform/browser/PageCalls.h"
 #include "engine/net/WebJob.h"
+#include "platform/browser/BrowserPlatform.h"
 
 namespace engine {
 namespace {
@@ -45,7 +46,7 @@ bool FetchTransport::LoopbackOwnOrigin(const std::string& url, const std::string
   return loopback && Lower(url.substr(0, page.size() + 1)) == page + "/";
 }
 
-std::unique_ptr<WebTransport> MakeSystemTransport() {
+std::unique_ptr<WebTransport> BrowserPlatform::MakeWebTransport() {
   return std::make_unique<FetchTransport>();
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/browser/PageCalls.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 
 namespace engine {
 namespace {

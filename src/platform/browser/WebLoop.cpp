@@ -4,7 +4,7 @@
 
 #include "platform/browser/PageCalls.h"
 #include "platform/browser/WebBackend.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {

@@ -1,16 +1,14 @@
 // Pictures made at run time in the browser: the page decodes a download (the
 // browser reads more formats than we take, so the kinds are checked here) and
 // hands it over as a PAM picture, plain RGBA rows with a small text header.
-#include <atomic>
 #include <charconv>
 #include <string>
 
-#include "engine/net/PictureDecoder.h"
-#include "engine/ui/Picture.h"
+#include "platform/browser/BrowserPlatform.h"
+#include "platform/browser/RgbaPicture.h"
 
 namespace engine {
 namespace {
-std::atomic<uint64_t> nextId{1};
 constexpr std::string_view kPam = "P7\n";
 
 bool IsKnownKind(std::string_view b) {
@@ -35,26 +33,18 @@ bool ParsePam(std::string_view b, int& width, int& height, std::string_view& pix
 }
 }  // namespace
 
-std::shared_ptr<const Picture> Picture::FromRgba(int width, int height, std::vector<uint8_t> rgba) {
+std::shared_ptr<const RgbaPicture> RgbaPicture::FromRgba(int width, int height,
+                                                        std::vector<uint8_t> rgba) {
   if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4)
     return nullptr;
-  return std::shared_ptr<const Picture>(new Picture(width, height, std::move(rgba)));
+  return std::shared_ptr<const RgbaPicture>(new RgbaPicture(width, height, std::move(rgba)));
 }
 
-Picture::Picture(int width, int height, std::vector<uint8_t> rgba)
-    : width_(width), height_(height), rgba_(std::move(rgba)), id_(nextId++) {}
+RgbaPicture::RgbaPicture(int width, int height, std::vector<uint8_t> rgba)
+    : Picture(width, height), rgba_(std::move(rgba)) {}
 
-Picture::~Picture() = default;
-
-int Picture::width() const {
-  return width_;
-}
-int Picture::height() const {
-  return height_;
-}
-
-std::shared_ptr<const Picture> PictureDecoder::Decode(std::string_view bytes, int maxSide,
-                                                      std::string& error) {
+std::shared_ptr<const Picture> BrowserPlatform::DecodePicture(std::string_view bytes, int maxSide,
+                                                              std::string& error) {
   int width = 0, height = 0;
   std::string_view pixels;
   if (!ParsePam(bytes, width, height, pixels)) {
@@ -68,7 +58,7 @@ std::shared_ptr<const Picture> PictureDecoder::Decode(std::string_view bytes, in
             " is taken";
     return nullptr;
   }
-  return Picture::FromRgba(width, height, std::vector<uint8_t>(pixels.begin(), pixels.end()));
+  return RgbaPicture::FromRgba(width, height, std::vector<uint8_t>(pixels.begin(), pixels.end()));
 }
 
 }  // namespace engine

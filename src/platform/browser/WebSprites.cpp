@@ -2,10 +2,10 @@
 
 #include <fstream>
 
+#include "engine/core/Log.h"
 #include "engine/render/SpriteBorders.h"
 #include "platform/browser/PageCalls.h"
-#include "engine/core/Log.h"
-#include "engine/ui/Picture.h"
+#include "platform/browser/RgbaPicture.h"
 
 namespace engine {
 namespace {
@@ -93,7 +93,8 @@ const WebSprite* WebSprites::Get(const std::shared_ptr<const Picture>& picture) 
   made.sprite.id = nextId_++;
   made.sprite.width = picture->width();
   made.sprite.height = picture->height();
-  hexdots_picture_load(made.sprite.id, picture->rgba().data(), picture->width(), picture->height());
+  hexdots_picture_load(made.sprite.id, RgbaPicture::Of(*picture).rgba().data(), picture->width(),
+                       picture->height());
   return &made.sprite;
 }
 

@@ -12,10 +12,11 @@
 
 #include "engine/core/LibrarySymbol.h"
 #include "engine/net/WebJob.h"
+#include "platform/desktop/DesktopPlatform.h"
 
 namespace engine {
 
-std::unique_ptr<WebTransport> MakeSystemTransport() {
+std::unique_ptr<WebTransport> DesktopPlatform::MakeWebTransport() {
   return std::make_unique<CurlTransport>();
 }
 namespace {

@@ -8,13 +8,13 @@
 #include <cstring>
 #include <memory>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/net/SystemServices.h"
+#include "platform/desktop/DesktopPlatform.h"
 
 extern char** environ;
 
-namespace engine::system {
+namespace engine {
 namespace {
 
 bool IsLive(const ifaddrs& ifa) {
@@ -54,7 +54,7 @@ void WatchOpener(pid_t pid, const std::string& url) {
 
 }  // namespace
 
-bool NetworkUp() {
+bool DesktopPlatform::NetworkUp() {
   ifaddrs* list = nullptr;
   if (getifaddrs(&list) != 0) {
     Log::Info("Network state unknown: the interfaces could not be listed");
@@ -66,7 +66,7 @@ bool NetworkUp() {
   return reachable;
 }
 
-bool OpenInBrowser(const std::string& url) {
+bool DesktopPlatform::OpenInBrowser(const std::string& url) {
   if (!Engine::Exists()) {
     Log::Error("Could not open " + url + ": no frame loop to watch " + kOpener);
     return false;
@@ -84,4 +84,4 @@ bool OpenInBrowser(const std::string& url) {
   return true;
 }
 
-}  // namespace engine::system
+}  // namespace engine

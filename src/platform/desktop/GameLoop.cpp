@@ -5,7 +5,7 @@
 #include "platform/desktop/FramePacer.h"
 #include "engine/script/ScriptRunner.h"
 #include "platform/desktop/SdlBackend.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/core/Md5.h"
+#include "platform/desktop/DesktopPlatform.h"
 
 #include <openssl/evp.h>
 
@@ -6,7 +6,7 @@
 
 namespace engine {
 
-std::string Md5(std::string_view text) {
+std::string DesktopPlatform::Md5(std::string_view text) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int size = 0;
   std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);

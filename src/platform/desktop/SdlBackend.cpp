@@ -13,7 +13,7 @@
 #include "platform/desktop/PngWriter.h"
 #include "platform/desktop/WindowLayout.h"
 #include "engine/core/AssetFolder.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 

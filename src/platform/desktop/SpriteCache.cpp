@@ -13,6 +13,7 @@
 #include "platform/desktop/WebpReader.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Picture.h"
+#include "platform/desktop/SurfacePicture.h"
 
 namespace engine {
 namespace {
@@ -131,7 +132,7 @@ const Sprite* SpriteCache::Get(const std::shared_ptr<const Picture>& picture) {
   DropUnusedPictures();
   auto& made = made_[picture->id()];
   made.picture = picture;
-  SDL_Surface* pixels = SDL_ConvertSurfaceFormat(picture->surface(), SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_Surface* pixels = SDL_ConvertSurfaceFormat(SurfacePicture::Of(*picture).surface(), SDL_PIXELFORMAT_ARGB8888, 0);
   if (pixels)
     made.sprite = MakeSprite(pixels, Opaque(pixels));
   else
