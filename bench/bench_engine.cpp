@@ -26,7 +26,7 @@ class Worker : public Component {
     rect().anchoredPosition.x = static_cast<float>(frames % 50);
   }
   Routine Sleep(float seconds) {
-    for (;;) co_await WaitSeconds(seconds);
+    for (;;) co_await WaitSeconds{seconds};
   }
   Routine EveryFrame() {
     for (;;) co_await NextFrame();

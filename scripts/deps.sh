@@ -63,6 +63,13 @@ build_sanitize() {
   cmake --build "$ROOT/build-sanitize" -j"$(nproc)"
 }
 
+# ThreadSanitizer build of everything (clang), in build-tsan/.
+build_thread_sanitize() {
+  CC=clang CXX=clang++ cmake -S "$ROOT" -B "$ROOT/build-tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DHEXDOTS_THREAD_SANITIZE=ON >/dev/null
+  cmake --build "$ROOT/build-tsan" -j"$(nproc)"
+}
+
 # The fuzz targets (clang, libFuzzer, ASan + UBSan), in build-fuzz/.
 build_fuzz() {
   CC=clang CXX=clang++ cmake -S "$ROOT" -B "$ROOT/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "service/Certificate.h"
+#include "service/LibraryThreads.h"
 
 namespace service {
 namespace {
@@ -59,6 +60,7 @@ void SendChunked(httplib::Response& res, LocalService::Answer answer) {
   auto body = std::make_shared<std::string>(std::move(answer.body));
   res.set_chunked_content_provider(
       answer.contentType, [body, sent = size_t(0)](size_t, httplib::DataSink& sink) mutable {
+        OurCode ours;
         constexpr size_t kChunk = 64 * 1024;
         const size_t n = std::min(kChunk, body->size() - sent);
         if (n > 0 && !sink.write(body->data() + sent, n)) return false;
@@ -104,12 +106,13 @@ bool LocalService::Start(std::string& error) {
     server_.reset();
     return false;
   }
-  server_->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+  server_->new_task_queue = [] { return new LibraryThreadPool(kWorkerThreads); };
   // Connections are kept as a real service keeps them (each new one costs the
   // client a TLS set-up), but not long: Stop() waits for the idle ones.
   server_->set_keep_alive_max_count(100);
   server_->set_keep_alive_timeout(2);
   auto handle = [this](const httplib::Request& req, httplib::Response& res) {
+    OurCode ours;
     Answer answer = Route(req.method, req.path);
     if (!answer.location.empty()) res.set_header("Location", answer.location);
     res.status = answer.status;
@@ -128,7 +131,10 @@ bool LocalService::Start(std::string& error) {
     server_.reset();
     return false;
   }
-  thread_ = std::thread([server = server_.get()] { server->listen_after_bind(); });
+  thread_ = std::thread([server = server_.get()] {
+    LibraryCode library;
+    server->listen_after_bind();
+  });
   while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return true;
 }

@@ -1,6 +1,7 @@
 // The browser build in Debian's Chromium at a phone's size, played by touch as on a
 // phone: loading, the tutorial, keeping progress across a reload, saving when hidden,
-// drawing a held chain from pictures made once, the browser's back, and a full localStorage.
+// drawing a held chain from pictures made once, the browser's back, a second tab, and a full
+// localStorage.
 import assert from 'node:assert/strict';
 import {after, before, describe, test} from 'node:test';
 
@@ -191,6 +192,37 @@ describe('the game in a phone browser', {skip: B.findChromium() ? false : 'no Ch
     assert.ok(B.shows(d, 'GamePanel'));
     assert.ok(await game.page.evaluate(() => history.state && history.state.hexdots === 'game'),
               'the entry the next back lands on is there again');
+    assert.deepEqual(game.errors, []);
+  });
+
+  test('a second tab reads the game, says so in one line and writes nothing over the first',
+       async () => {
+    const first = game.page;
+    const before = await stored(first);
+    const score = find(await B.dump(first), 'labNow').text;
+    const second = await B.openGame(session);  // in front: the first tab draws no frames
+    const said = (tab) => tab.lines.filter((line) => line.includes('another tab of the game'));
+    assert.equal(said(second).length, 1, 'the second tab says so');
+    assert.equal(said(game).length, 0, 'the first says nothing');
+    await B.tap(second.page, 'MenuPanel/OnStart');
+    let d = await settled(second.page);
+    assert.equal(find(d, 'labNow').text, score, 'the second tab resumes the first one\'s game');
+    const [a, b] = pair(d);
+    await B.drag(second.page, d, [a, b]);
+    await B.waitFor(second.page, (d2) => find(d2, 'labNow').text !== find(d, 'labNow').text);
+    await hide(second.page);  // a hidden game saves
+    assert.deepEqual(await stored(second.page), before, 'nothing of the second tab was stored');
+    await second.page.close();
+    await first.bringToFront();
+
+    d = await settled(first);
+    const [c, e] = pair(d);
+    await B.drag(first, d, [c, e]);
+    await B.waitFor(first, (d2) => find(d2, 'labNow').text !== find(d, 'labNow').text);
+    await hide(first);
+    assert.equal((await stored(first)).key_useInfo, (await B.dump(first)).prefs.key_useInfo,
+                 'the first tab stores as before');
+    await show(first);
     assert.deepEqual(game.errors, []);
   });
 

@@ -11,6 +11,7 @@ struct Quiet : Component {};
 
 // Pooled pieces switch on and off all game long; that must not touch the heap.
 TEST(ActivationAllocation, SwitchingAPieceWithChildrenOffAndOnAllocatesNothing) {
+  if (!testsupport::kAllocationsCounted) GTEST_SKIP() << testsupport::kNotCounted;
   Engine engine;
   engine.scenes().Register("S", [](Scene& s) {
     auto& piece = s.root().CreateChild("piece");

@@ -92,6 +92,7 @@ TEST(EventTest, ChangesDuringARaiseAreSafe) {
 }
 
 TEST(EventTest, ARaiseAllocatesNothing) {
+  if (!testsupport::kAllocationsCounted) GTEST_SKIP() << testsupport::kNotCounted;
   Event<float> event;
   float sum = 0;
   std::vector<Event<float>::Handle> handles;
@@ -106,6 +107,7 @@ TEST(EventTest, ARaiseAllocatesNothing) {
 
 // Without this the zero counts above could come from a counter that never counts.
 TEST(EventTest, TheAllocationCounterSeesAllocations) {
+  if (!testsupport::kAllocationsCounted) GTEST_SKIP() << testsupport::kNotCounted;
   AllocationCounter counter;
   std::vector<int> grown;
   grown.reserve(100);

@@ -22,7 +22,7 @@ class Worker : public Component {
   }
   Routine Sleep(float seconds) {
     for (;;) {
-      co_await WaitSeconds(seconds);
+      co_await WaitSeconds{seconds};
       ++wakes;
     }
   }
@@ -71,6 +71,7 @@ class FrameAllocationTest : public EngineFixture {
 };
 
 TEST_F(FrameAllocationTest, AWarmFrameAllocatesNothing) {
+  if (!testsupport::kAllocationsCounted) GTEST_SKIP() << testsupport::kNotCounted;
   Frames(240);  // every pool and list has had its first use
   int wakesBefore = 0;
   for (auto* w : workers) wakesBefore += w->wakes;

@@ -17,7 +17,7 @@ Routine Steps(Journal* journal, std::string tag, std::function<void()> between) 
 }
 
 Routine WaitThenNote(Journal* journal, float seconds) {
-  co_await WaitSeconds(seconds);
+  co_await WaitSeconds{seconds};
   journal->push_back("resumed");
 }
 

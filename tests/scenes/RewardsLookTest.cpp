@@ -98,6 +98,7 @@ TEST_F(RewardsLookTest, TheRewardsFramesAllocateNothing) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer brings its own operator new";
 #endif
+  if (!testsupport::kAllocationsCounted) GTEST_SKIP() << testsupport::kNotCounted;
   StartGame();
   MergeTwos(12);
   ChainRewards& rewards = Rewards();

@@ -7,7 +7,10 @@
 namespace {
 std::atomic<long> allocations{0};
 std::atomic<int> counters{0};
+}  // namespace
 
+#if HEXDOTS_COUNTS_ALLOCATIONS
+namespace {
 void* AllocateOrNull(std::size_t size) noexcept {
   if (counters.load(std::memory_order_relaxed) > 0)
     allocations.fetch_add(1, std::memory_order_relaxed);
@@ -52,6 +55,7 @@ void operator delete(void* p, std::size_t) noexcept {
 void operator delete[](void* p, std::size_t) noexcept {
   std::free(p);
 }
+#endif
 
 namespace testsupport {
 

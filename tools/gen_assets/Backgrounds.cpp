@@ -258,7 +258,12 @@ Canvas Bg3() {
   }
   for (int i = 0; i < 14; ++i) {
     const Vec2 at = OpenSky(rng, 22.f);
-    Snowflake(canvas, at, rng.Range(8.f, 20.f), rng.Range(0.f, 1.f), rng.Range(0.35f, 0.7f));
+    // One draw at a time: the order of a call's arguments is the compiler's choice, and
+    // this is the order the shipped picture was made in.
+    const float alpha = rng.Range(0.35f, 0.7f);
+    const float angle = rng.Range(0.f, 1.f);
+    const float r = rng.Range(8.f, 20.f);
+    Snowflake(canvas, at, r, angle, alpha);
   }
   Vignette(canvas, 0.3f);
   return canvas;

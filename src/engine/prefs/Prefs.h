@@ -22,6 +22,9 @@ class PrefsFile;
 // - a write that fails (full disk, a lock held elsewhere) keeps its entries
 //   marked unsaved; the next save that can, a retry a little later, or closing
 //   the store writes them;
+// - a store that cannot take writes at its open for a fault that may pass (a full
+//   disk, an I/O error) is opened again at that retry, and then written;
+// - a second game on the same folder reads the store and keeps its saves in memory;
 // - a lock held by another process is waited for at most kSaveWaitMs per save;
 // - a file that is not one of ours is moved aside to a name with the time in it
 //   and a fresh store is made;
@@ -76,7 +79,8 @@ class Prefs {
   bool Save();
   // Writes the unsaved entries now; true when the file holds everything.
   bool WriteUnsaved();
-  // Called once a frame with the unscaled time: retries unsaved entries every kRetrySeconds.
+  // Called once a frame with the unscaled time: every kRetrySeconds retries unsaved entries, or
+  // opens again a store that a passing fault kept from taking writes.
   void Tick(double now);
 
   std::vector<std::string> Keys() const;
@@ -87,12 +91,17 @@ class Prefs {
   // The store can take writes now: it is open, and not read-only.
   bool CanWrite() const;
   void ReportWriteFailure(const std::string& why);
+  // The retry of an open that a passing fault kept from taking writes; once it can, what is
+  // unsaved goes over what the file holds and is written.
+  void Reopen();
+  void TakeOver(std::map<std::string, Entry> stored);
 
   std::unique_ptr<PrefsFile> file_;
   std::map<std::string, Entry> cache_;
   std::set<std::string> unsaved_;  // keys whose value (or absence) the file lacks
   bool clearAll_ = false;          // a DeleteAll the file lacks
   bool failing_ = false;           // the current write fault has been logged
+  bool reopen_ = false;            // the open asked for a retry
   double retryAt_ = -1;
   std::filesystem::path path_;
 };

@@ -47,6 +47,7 @@ bool Prefs::Open(const std::filesystem::path& folder) {
     return false;
   }
   PrefsFile::Opened opened = file_->Open(path_);
+  reopen_ = opened.retry;
   if (!opened.open) return false;
   if (opened.blank) {
     cache_.clear();
@@ -58,12 +59,36 @@ bool Prefs::Open(const std::filesystem::path& folder) {
   return true;
 }
 
+void Prefs::Reopen() {
+  PrefsFile::Opened opened = file_->Reopen();
+  reopen_ = opened.retry;
+  if (!CanWrite()) return;
+  TakeOver(opened.blank ? PrefsFile::Entries{} : std::move(opened.entries));
+  retryAt_ = -1;
+  Log::Info("Prefs: " + file_->Name() + " can be written again");
+  WriteUnsaved();
+}
+
+void Prefs::TakeOver(PrefsFile::Entries stored) {
+  // What this run changed goes over what the file holds; the rest is the file's.
+  if (clearAll_) stored.clear();
+  for (const std::string& key : unsaved_) {
+    auto mine = cache_.find(key);
+    if (mine != cache_.end())
+      stored[key] = mine->second;
+    else
+      stored.erase(key);
+  }
+  cache_ = std::move(stored);
+}
+
 void Prefs::Close() {
   if (CanWrite() && HasUnsaved()) {
     file_->BeforeClose();
     if (!WriteUnsaved())
       Log::Error("Prefs: settings changed in this run could not be written to " + file_->Name());
   }
+  reopen_ = false;
   if (file_) file_->Close();
 }
 
@@ -157,11 +182,14 @@ void Prefs::MarkUnsaved(const std::string& key) {
 }
 
 void Prefs::Tick(double now) {
-  if (!CanWrite() || !HasUnsaved()) return;
+  if (!reopen_ && (!CanWrite() || !HasUnsaved())) return;
   if (retryAt_ < 0) retryAt_ = now + kRetrySeconds;
   if (now < retryAt_) return;
   retryAt_ = now + kRetrySeconds;
-  WriteUnsaved();
+  if (reopen_)
+    Reopen();
+  else
+    WriteUnsaved();
 }
 
 std::vector<std::string> Prefs::Keys() const {

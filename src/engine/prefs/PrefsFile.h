@@ -19,12 +19,17 @@ class PrefsFile {
   struct Opened {
     bool open = false;   // false: nothing could be used; the store stays in memory
     bool blank = false;  // a read-only store with nothing in it yet: the copy in memory empties
-    Entries entries;     // what it holds, unless blank
+    // A fault that may pass (a full disk, an I/O error) kept it from taking writes: Reopen later.
+    bool retry = false;
+    Entries entries;  // what it holds, unless blank
   };
 
   virtual ~PrefsFile() = default;
   // Opens (making it when it can) the store at `file`, in its folder, and reads it.
   virtual Opened Open(const std::filesystem::path& file) = 0;
+  // After an open that asked for a retry: opens the same store again. A fault that is still
+  // there logs nothing more. A file half that never asks for a retry keeps this one.
+  virtual Opened Reopen() { return {}; }
   virtual bool IsOpen() const = 0;
   virtual bool ReadOnly() const = 0;
   // How log lines name it: "/home/me/.local/share/hexdots/prefs.sqlite3".

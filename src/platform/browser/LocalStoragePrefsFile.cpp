@@ -6,7 +6,9 @@
 // rewritten without them; should the page die in between, the higher serial wins.
 // A full storage keeps what changed in memory, marked unsaved, with one log line,
 // and the next save (or a retry a little later) stores it all; a storage the
-// browser refuses leaves the store in memory only.
+// browser refuses leaves the store in memory only. Of several tabs of the game the
+// first is the one writer (the page's Web Lock); the others read and keep their saves
+// in memory.
 #include "platform/browser/LocalStoragePrefsFile.h"
 
 #include <algorithm>
@@ -71,7 +73,13 @@ std::string ItemName(const std::string& item) {
 PrefsFile::Opened LocalStoragePrefsFile::Open(const std::filesystem::path&) {
   Opened opened;
   available_ = opened.open = LoadItems(opened.entries);
-  if (available_) Log::Info("Prefs: using the browser's local storage");
+  readOnly_ = available_ && hexdots_storage_writer() == 0;
+  if (readOnly_)
+    Log::Error(
+        "Prefs: another tab of the game is using the browser's local storage; settings are read "
+        "from it and saves are kept in memory");
+  else if (available_)
+    Log::Info("Prefs: using the browser's local storage");
   return opened;
 }
 

@@ -12,11 +12,11 @@ class LocalStoragePrefsFile : public PrefsFile {
  public:
   Opened Open(const std::filesystem::path& file) override;
   bool IsOpen() const override { return available_; }
-  bool ReadOnly() const override { return false; }
+  bool ReadOnly() const override { return readOnly_; }
   std::string Name() const override { return "the browser's local storage"; }
   bool Write(bool clearAll, const std::set<std::string>& keys, const Entries& entries,
              std::string& why) override;
-  void Close() override { available_ = false; }
+  void Close() override { available_ = readOnly_ = false; }
 
  private:
   bool LoadItems(Entries& loaded);
@@ -25,6 +25,7 @@ class LocalStoragePrefsFile : public PrefsFile {
   std::map<std::string, std::string> home_;  // key -> the item that holds it
   int64_t serial_ = 0;
   bool available_ = false;
+  bool readOnly_ = false;  // another tab of the game writes the storage
 };
 
 }  // namespace engine

@@ -25,6 +25,8 @@ void hexdots_audio_stop(int voice);
 char* hexdots_storage_read(const char* prefix);
 int hexdots_storage_write(const char* name, const char* value);
 int hexdots_storage_remove(const char* name);
+// 0 when another tab of the game is the storage's one writer.
+int hexdots_storage_writer(void);
 int hexdots_online();
 // The page's origin ("https://host:port"), the caller's to free.
 char* hexdots_page_origin();

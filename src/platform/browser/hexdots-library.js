@@ -66,6 +66,9 @@ mergeInto(LibraryManager.library, {
   hexdots_storage_remove: function (name) {
     return Module.page.storage.remove(UTF8ToString(name));
   },
+  hexdots_storage_writer: function () {
+    return Module.page.storage.writer ? 1 : 0;
+  },
   hexdots_page_origin: function () {
     var text = location.origin;
     var size = lengthBytesUTF8(text) + 1;

@@ -135,6 +135,9 @@ class Sound {
   }
 }
 
+// How long a starting page waits for another tab of the game to let go of the storage.
+const WRITER_WAIT_MS = 1500;
+
 // localStorage, or nothing where the browser refuses it (private modes, blocked storage).
 class Storage {
   constructor() {
@@ -144,6 +147,26 @@ class Storage {
     } catch (e) {
       this.store = null;
     }
+    this.writer = true;
+  }
+  // One writer among the game's tabs: the first to start holds a Web Lock for its whole life
+  // (the browser lets go when the tab closes or dies); a later tab reads and writes nothing.
+  // The wait lets a reloaded page take over from the one it replaces. Where the browser has
+  // no Web Locks, every tab writes, as before.
+  claimWriter() {
+    if (!this.store || !navigator.locks) return Promise.resolve();
+    const waiting = new AbortController();
+    const timer = setTimeout(() => waiting.abort(), WRITER_WAIT_MS);
+    return new Promise((settled) => {
+      navigator.locks.request('hexdots-store', {signal: waiting.signal}, () => {
+        clearTimeout(timer);
+        settled();
+        return new Promise(() => {});  // held until the page goes
+      }).catch(() => {
+        this.writer = false;
+        settled();
+      });
+    });
   }
   readAll(prefix) {
     if (!this.store) return null;
@@ -938,6 +961,7 @@ function startGame() {
   const page = new HexDotsPage(canvas);
   window.hexdots.page = page;
   const fonts = page.loadFonts();
+  const writer = page.storage.claimWriter();
   HexDotsModule({
     page,
     arguments: HexDotsPage.argumentsFromAddress(location.search),
@@ -946,6 +970,9 @@ function startGame() {
     preRun: [(module) => {
       module.addRunDependency('fonts');
       fonts.then(() => module.removeRunDependency('fonts'));
+      // The store opens at start, knowing by then whether this tab is its one writer.
+      module.addRunDependency('storage');
+      writer.then(() => module.removeRunDependency('storage'));
     }],
     print: (line) => console.log(line),
     // The game's error lines ("[E] ...") are the page's errors; the rest is information.

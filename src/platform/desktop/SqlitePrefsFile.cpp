@@ -73,6 +73,32 @@ bool IsForeignFault(int rc) {
   }
 }
 
+// Faults that may be gone a little later: a full disk, an I/O error, memory, a busy file.
+bool IsPassingFault(int rc) {
+  switch (rc & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_INTERRUPT:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PROTOCOL:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsPassingFault(const std::error_code& ec) {
+  return ec == std::errc::no_space_on_device || ec == std::errc::io_error ||
+         ec == std::errc::not_enough_memory;
+}
+
+fs::path LockPath(const fs::path& file) {
+  return file.string() + ".lock";
+}
+
 // access() sees read-only mounts and, for other users than root, permission bits.
 bool Writable(const fs::path& path) {
   return access(path.c_str(), W_OK) == 0;
@@ -137,15 +163,30 @@ SqlitePrefsFile::~SqlitePrefsFile() {
 
 PrefsFile::Opened SqlitePrefsFile::Open(const fs::path& file) {
   CloseFile();
+  if (file != path_) lock_.Release();
   path_ = file;
   loaded_.clear();
   blank_ = false;
+  passing_ = false;
   Opened opened;
   opened.open = OpenFile();
   opened.blank = blank_;
+  opened.retry = passing_ && (!opened.open || readOnly_);
   opened.entries = std::move(loaded_);
   loaded_.clear();
   return opened;
+}
+
+PrefsFile::Opened SqlitePrefsFile::Reopen() {
+  retrying_ = true;
+  Opened opened = Open(path_);
+  retrying_ = false;
+  return opened;
+}
+
+void SqlitePrefsFile::Close() {
+  CloseFile();
+  lock_.Release();
 }
 
 bool SqlitePrefsFile::OpenFile() {
@@ -153,6 +194,7 @@ bool SqlitePrefsFile::OpenFile() {
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (ec) {
+    passing_ = IsPassingFault(ec);
     FallBackToMemory("cannot create folder " + folder.string() + ": " + ec.message());
     return false;
   }
@@ -160,11 +202,35 @@ bool SqlitePrefsFile::OpenFile() {
   const bool exists = fs::exists(fs::symlink_status(path_, ec));
   if (!isFolder && !Writable(folder)) return OpenReadOnly("its folder cannot be written");
   if (!isFolder && exists && !Writable(path_)) return OpenReadOnly("the file cannot be written");
+  const std::string linked = LinkedJournal();
+  if (!linked.empty())
+    return OpenReadOnly(linked + " is a symbolic link, which the store does not follow");
+  std::string why;
+  switch (lock_.Take(LockPath(path_), why)) {
+    case StoreLock::Outcome::Taken:
+      break;
+    case StoreLock::Outcome::HeldElsewhere:
+      return OpenReadOnly("another game is using " + folder.string());
+    case StoreLock::Outcome::Passing:
+      passing_ = true;
+      if (exists) return OpenReadOnly(why);
+      FallBackToMemory(why);
+      return false;
+    case StoreLock::Outcome::Unavailable:
+      if (!retrying_)  // said at the first open
+        Log::Error("Prefs: " + why + "; a second game on " + folder.string() +
+                   " could write over this one's settings");
+      break;
+  }
+  return OpenLocked(isFolder, exists);
+}
+
+bool SqlitePrefsFile::OpenLocked(bool isFolder, bool exists) {
   std::string why = isFolder ? "it is a folder" : "";
   if (!isFolder) {
     switch (OpenReadWrite(why)) {
       case Outcome::Opened:
-        Log::Info("Prefs: using " + path_.string());
+        if (!retrying_) Log::Info("Prefs: using " + path_.string());
         return true;
       case Outcome::Failed:
         if (exists) return OpenReadOnly("it cannot be written: " + why);
@@ -175,6 +241,20 @@ bool SqlitePrefsFile::OpenFile() {
     }
   }
   return ReplaceForeign(why);
+}
+
+std::string SqlitePrefsFile::LinkedJournal() const {
+  std::error_code ec;
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    const fs::path journal = path_.string() + suffix;
+    if (fs::is_symlink(fs::symlink_status(journal, ec))) return journal.filename().string();
+  }
+  return "";
+}
+
+void SqlitePrefsFile::Say(const std::string& line) const {
+  if (retrying_ && passing_) return;  // said at the first open
+  Log::Error(line);
 }
 
 SqlitePrefsFile::Outcome SqlitePrefsFile::OpenReadWrite(std::string& why) {
@@ -202,6 +282,7 @@ SqlitePrefsFile::Outcome SqlitePrefsFile::OpenReadWrite(std::string& why) {
     }
   }
   const bool foreign = !why.empty() || IsForeignFault(rc);
+  if (!foreign) passing_ = IsPassingFault(rc);
   if (why.empty()) why = db_ ? sqlite3_errmsg(db_) : "out of memory";
   CloseFile();
   return foreign ? Outcome::Foreign : Outcome::Failed;
@@ -209,8 +290,10 @@ SqlitePrefsFile::Outcome SqlitePrefsFile::OpenReadWrite(std::string& why) {
 
 bool SqlitePrefsFile::OpenReadOnly(const std::string& reason) {
   // A read-only folder cannot take the shared-memory file a WAL reader needs; an
-  // immutable open reads the file without it.
+  // immutable open reads the file without it. A linked journal is not even read.
+  const bool linked = !LinkedJournal().empty();
   for (const char* query : {"mode=ro", "immutable=1"}) {
+    if (linked && std::string(query) == "mode=ro") continue;
     CloseFile();
     const std::string uri = FileUri(path_, query);
     if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
@@ -225,8 +308,8 @@ bool SqlitePrefsFile::OpenReadOnly(const std::string& reason) {
     else if (!LoadAll())
       continue;
     readOnly_ = true;
-    Log::Error("Prefs: " + path_.string() + " is read-only (" + reason +
-               "); settings are read from it and saves are kept in memory");
+    Say("Prefs: " + path_.string() + " is read-only (" + reason +
+        "); settings are read from it and saves are kept in memory");
     return true;
   }
   const std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -374,7 +457,7 @@ bool SqlitePrefsFile::RunStatement(sqlite3_stmt* stmt) {
 
 void SqlitePrefsFile::FallBackToMemory(const std::string& why) {
   CloseFile();
-  Log::Error("Prefs: " + why + "; settings are kept in memory only");
+  Say("Prefs: " + why + "; settings are kept in memory only");
 }
 
 }  // namespace engine

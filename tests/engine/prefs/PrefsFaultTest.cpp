@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -115,6 +116,137 @@ TEST_F(PrefsFaultTest, SettingsOfARunThatEndsOnAFullDiskAreWrittenAtExitOnceSpac
   disk.Free();
   Stop();  // closing writes what is unsaved
   EXPECT_EQ(StoredMark(disk.folder()), 5);
+}
+
+TEST_F(PrefsFaultTest, AStoreOnAFullDiskAtStartWritesItsUnsavedEntriesOnceSpaceComesBack) {
+  for (const bool earlier : {true, false}) {
+    SCOPED_TRACE(earlier ? "a store of earlier runs" : "a first start");
+    TempFolder home;
+    SmallDisk disk(home.path() / "disk");
+    if (earlier) {
+      ASSERT_TRUE(Start(disk.folder()));
+      SaveProfile(1);
+      prefs->SetInt("Level", 4);
+      Stop();
+    }
+    Log::Clear();
+    disk.Fill();
+    Start(disk.folder());
+    EXPECT_TRUE(prefs->ReadOnly() || prefs->InMemory()) << "the full disk takes no writes";
+    EXPECT_EQ(Mark(), earlier ? 1 : -1) << "what was stored is read";
+    EXPECT_EQ(PrefsErrors(), 1);
+    SaveProfile(2);
+    prefs->Tick(0);
+    prefs->Tick(Prefs::kRetrySeconds);
+    EXPECT_EQ(PrefsErrors(), 1) << "a retry that meets the same fault says nothing";
+    EXPECT_TRUE(prefs->HasUnsaved());
+    disk.Free();
+    prefs->Tick(2 * Prefs::kRetrySeconds);
+    EXPECT_FALSE(prefs->ReadOnly() || prefs->InMemory());
+    EXPECT_FALSE(prefs->HasUnsaved());
+    EXPECT_EQ(Log::Count("can be written again"), 1);
+    EXPECT_EQ(Mark(), 2);
+    Stop();
+    Start(disk.folder());
+    EXPECT_EQ(Mark(), 2) << "the save made on the full disk";
+    if (earlier) {
+      EXPECT_EQ(prefs->GetInt("Level", 0), 4) << "and what that run did not change";
+    }
+    Stop();
+  }
+}
+
+// A second game in a process of its own, on a folder another game uses: it starts, reads the
+// profile, plays and saves as a game does, then quits. What it saw comes back through a pipe.
+struct SecondGame {
+  bool readOnly = false;
+  int lines = 0;  // lines saying another game uses the folder
+  int64_t markSeen = 0;
+};
+
+TEST_F(PrefsFaultTest, ASecondGameOnTheSameFolderSaysSoAndLeavesTheFirstsBoardIntact) {
+  ASSERT_TRUE(Start(dir.path()));
+  SaveProfile(2);
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    Log::Clear();
+    SecondGame seen;
+    Start(dir.path());
+    seen.readOnly = prefs->ReadOnly();
+    seen.markSeen = Mark();
+    SaveProfile(99);
+    prefs->SetInt("Level", 99);
+    Stop();
+    seen.lines = Log::Count("another game is using " + dir.path().string());
+    _exit(write(fds[1], &seen, sizeof seen) == sizeof seen ? 0 : 1);
+  }
+  close(fds[1]);
+  SecondGame seen;
+  ASSERT_EQ(read(fds[0], &seen, sizeof seen), static_cast<ssize_t>(sizeof seen));
+  close(fds[0]);
+  waitpid(child, nullptr, 0);
+  EXPECT_TRUE(seen.readOnly);
+  EXPECT_EQ(seen.lines, 1);
+  EXPECT_EQ(seen.markSeen, 2) << "the second game reads the first one's profile";
+  SaveProfile(3);
+  EXPECT_FALSE(prefs->HasUnsaved()) << "the first game writes as before";
+  EXPECT_EQ(StoredMark(dir.path()), 3);
+  Start(dir.path());
+  EXPECT_EQ(prefs->GetInt("Level", 0), 0) << "nothing of the second game reached the file";
+}
+
+TEST_F(PrefsFaultTest, AStartAfterTheFirstGameWasKilledWritesNormally) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const pid_t first = fork();
+  if (first == 0) {
+    Start(dir.path());
+    SaveProfile(7);
+    if (write(fds[1], "s", 1) != 1) _exit(1);
+    pause();
+    _exit(0);
+  }
+  close(fds[1]);
+  char saved = 0;
+  ASSERT_EQ(read(fds[0], &saved, 1), 1);
+  close(fds[0]);
+  kill(first, SIGKILL);
+  waitpid(first, nullptr, 0);
+  Log::Clear();
+  ASSERT_TRUE(Start(dir.path()));
+  EXPECT_FALSE(prefs->ReadOnly() || prefs->InMemory());
+  EXPECT_EQ(PrefsErrors(), 0);
+  EXPECT_EQ(Mark(), 7) << "the killed game's last save";
+  SaveProfile(8);
+  EXPECT_FALSE(prefs->HasUnsaved());
+  EXPECT_EQ(StoredMark(dir.path()), 8);
+}
+
+TEST_F(PrefsFaultTest, ALinkedJournalIsNamedInOneLineAndNothingIsWrittenThroughIt) {
+  for (const char* suffix : {"-wal", "-shm"}) {
+    SCOPED_TRACE(suffix);
+    TempFolder home;
+    ASSERT_TRUE(Start(home.path()));
+    SaveProfile(5);
+    Stop();
+    const fs::path target = home.path() / "elsewhere";
+    std::ofstream(target) << "not the game's";
+    const fs::path link = home.path() / (std::string(Prefs::kFileName) + suffix);
+    fs::create_symlink(target, link);
+    Log::Clear();
+    EXPECT_TRUE(Start(home.path()));
+    EXPECT_TRUE(prefs->ReadOnly());
+    EXPECT_EQ(Mark(), 5) << "the store is still read";
+    EXPECT_EQ(PrefsErrors(), 1);
+    EXPECT_EQ(Log::Count(link.filename().string() + " is a symbolic link"), 1);
+    EXPECT_EQ(Log::Count("unable to open"), 0);
+    SaveProfile(6);
+    Stop();
+    EXPECT_EQ(ReadFile(target), "not the game's");
+    EXPECT_TRUE(fs::is_symlink(link));
+  }
 }
 
 // Another process that takes the store's write lock when told to and holds it.

@@ -30,7 +30,7 @@ TEST_F(GameFillTest, AnEmptyBoardFillsBottomUpAndLocksInputFor072) {
   EXPECT_NEAR(game_->holdTouchTim, 0.72f, 1e-5);
   for (int x = 0; x < 7; ++x)
     for (int y = 0; y < 6; ++y) {
-      SCOPED_TRACE(testing::Message() << Cell(x, y));
+      SCOPED_TRACE(testing::Message() << (Cell{x, y}));
       ASSERT_NE(DotAt({x, y}), nullptr);
       EXPECT_EQ(DotAt({x, y})->mPos, (Vec2{float(x), float(y)}));
       EXPECT_NEAR(WaitOf({x, y}), 0.1f * y, 1e-5);

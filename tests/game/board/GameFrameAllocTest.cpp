@@ -15,6 +15,7 @@ TEST_F(GameFrameTest, ASteadyFrameWithEveryDotGlidingAndALongChainAllocatesNothi
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer brings its own operator new";
 #endif
+  if (!testsupport::kAllocationsCounted) GTEST_SKIP() << testsupport::kNotCounted;
   game_->GameInit();
   Settle();
   // Ten 2s: row 0, then back along row 1.

@@ -17,6 +17,7 @@ class NoAllocation : public PiecesFixture {
 };
 
 TEST_F(NoAllocation, GlidingDotsAndRedrawnLinesAllocateNothingPerFrame) {
+  if (!testsupport::kAllocationsCounted) GTEST_SKIP() << testsupport::kNotCounted;
   Dot& resting = DotAt(3, {2, 2});
   Dot& falling = NewDot(3, {2, 3}, CellPos({2, 3}) + Vec2{0, 2000});
   Dot& merging = NewDot(3, {2, 2}, CellPos({5, 0}));

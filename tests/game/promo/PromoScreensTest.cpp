@@ -256,7 +256,9 @@ TEST_F(PromoScreens, EveryRecordKeepsItsPlaceByIndexAndShowsWhatItHas) {
   };
   for (const Shown& s : shown) {
     EXPECT_EQ(ImageOf(*s.icon).picture != nullptr, s.picture) << s.icon->Path();
-    if (!s.picture) EXPECT_FALSE(ImageOf(*s.icon).sprite.empty()) << "the placeholder";
+    if (!s.picture) {
+      EXPECT_FALSE(ImageOf(*s.icon).sprite.empty()) << "the placeholder";
+    }
     EXPECT_EQ(s.button->GetComponent<engine::Button>()->onClick.size(), s.tap ? 1u : 0u)
         << s.button->Path();
   }

@@ -25,6 +25,7 @@ TEST_F(GameScreenFrame, ASteadyFrameWithAChainDrawnAndTheBoardLitAllocatesNothin
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer brings its own operator new";
 #endif
+  if (!testsupport::kAllocationsCounted) GTEST_SKIP() << testsupport::kNotCounted;
   StartGame();
   // The scene's start-up requests (the feeds, the registration) are answered in real time;
   // an answer landing among the measured frames would allocate, so wait for all of them.

@@ -74,6 +74,7 @@ TEST(PreparedDrawing, ShowsTheSamePictureAsDrawingDirectly) {
 
 // Once every picture is prepared, a frame of any of these scenes allocates nothing.
 TEST(PreparedDrawing, AWarmFrameAllocatesNothing) {
+  if (!testsupport::kAllocationsCounted) GTEST_SKIP() << testsupport::kNotCounted;
   for (const Scene& scene : {kScenes[0], kScenes[1], kGameScreen}) {
     engine::SdlBackend* backend = nullptr;
     auto engine = testsupport::DrawingEngine(backend);
