@@ -72,11 +72,11 @@ void BM_FullFrameGameScreen(benchmark::State& state) {
 BENCHMARK(BM_FullFrameGameScreen)->Unit(benchmark::kMillisecond);
 
 // The same at a phone's screen sizes, H pixels high (9:16), its panels stepping a whole pixel
-// (S = 0) or half a pixel (S = 1), so that they fall between pixels every other frame.
+// (S = 0) or a pixel and a half (S = 1), so that they fall between pixels every other frame.
 // Reported per million pixels of the screen too.
 void BM_GameScreenPanels(benchmark::State& state) {
   const float height = static_cast<float>(state.range(0));
-  const float step = state.range(1) ? 0.5f : 1.f;
+  const float step = state.range(1) ? 1.5f : 1.f;
   engine::SdlBackend* backend = nullptr;
   auto engine = testsupport::DrawingEngine(backend, true, {height * 9 / 16, height});
   testsupport::StartGameScreen(*engine);
@@ -85,6 +85,8 @@ void BM_GameScreenPanels(benchmark::State& state) {
   testsupport::AllocationCounter counter;
   for (auto _ : state) testsupport::StepGameScreen(*engine, frame++, step);
   CountAllocations(state, counter);
+  state.counters["static_ops"] = static_cast<double>(backend->composer().staticOps());
+  state.counters["flat_pictures"] = static_cast<double>(backend->pictures().flatCount());
   state.counters["per_megapixel"] = benchmark::Counter(
       static_cast<double>(state.iterations()) * (height * 9 / 16 * height) / 1e6,
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -1,19 +1,19 @@
 #include "AllocationCounter.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
+// Counted per thread: a counter sees what its own thread allocates (the frame), not what a
+// worker or a library thread (libcurl's loader, the picture decoders) does meanwhile.
 namespace {
-std::atomic<long> allocations{0};
-std::atomic<int> counters{0};
+thread_local long allocations = 0;
+thread_local int counters = 0;
 }  // namespace
 
 #if HEXDOTS_COUNTS_ALLOCATIONS
 namespace {
 void* AllocateOrNull(std::size_t size) noexcept {
-  if (counters.load(std::memory_order_relaxed) > 0)
-    allocations.fetch_add(1, std::memory_order_relaxed);
+  if (counters > 0) ++allocations;
   return std::malloc(size ? size : 1);
 }
 
@@ -59,14 +59,14 @@ void operator delete[](void* p, std::size_t) noexcept {
 
 namespace testsupport {
 
-AllocationCounter::AllocationCounter() : start_(allocations.load()) {
+AllocationCounter::AllocationCounter() : start_(allocations) {
   ++counters;
 }
 AllocationCounter::~AllocationCounter() {
   --counters;
 }
 long AllocationCounter::count() const {
-  return allocations.load() - start_;
+  return allocations - start_;
 }
 
 }  // namespace testsupport

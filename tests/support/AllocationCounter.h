@@ -18,7 +18,7 @@ namespace testsupport {
 inline constexpr bool kAllocationsCounted = HEXDOTS_COUNTS_ALLOCATIONS;
 inline constexpr const char* kNotCounted = "the thread sanitizer brings its own operator new";
 
-// Counts the heap allocations made through operator new while it exists. The
+// Counts the heap allocations its own thread makes through operator new while it exists. The
 // replaced global operator new lives in AllocationCounter.cpp.
 class AllocationCounter {
  public:

@@ -28,7 +28,7 @@ void StepGameplay(engine::Engine& engine, int frame);
 // The real "Main" scene on a settled random board: background, board, top bar, helps dock.
 void StartGameScreen(engine::Engine& engine);
 // Every panel steps `pixels` screen pixels to and fro, so each frame is drawn in full; a step of
-// a whole pixel keeps each panel's place between pixels, half a pixel changes it every frame.
+// whole pixels keeps each panel's place between pixels, a pixel and a half changes it.
 // The clock stands still, as in StepGameplay.
 void StepGameScreen(engine::Engine& engine, int frame, float pixels = 1);
 

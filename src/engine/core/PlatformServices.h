@@ -8,6 +8,7 @@
 namespace engine {
 
 class Picture;
+class PictureWork;
 class PrefsFile;
 class WebTransport;
 
@@ -29,9 +30,13 @@ class PlatformServices {
   virtual bool OpenInBrowser(const std::string& url) = 0;
   // MD5 digest of the bytes of `text`, as 32 lower-case hexadecimal digits.
   virtual std::string Md5(std::string_view text) = 0;
-  // A downloaded picture of at most `maxSide` pixels a side; nullptr with the reason in `error`.
-  virtual std::shared_ptr<const Picture> DecodePicture(std::string_view bytes, int maxSide,
-                                                       std::string& error) = 0;
+  // What decodes downloaded pictures away from the frame loop: a thread of the desktop's, the
+  // browser's own decoder.
+  virtual std::unique_ptr<PictureWork> MakePictureWork() = 0;
+  // A picture of RGBA rows from the top, in the platform's own keeping; nullptr when the rows
+  // do not make `width` x `height` or there is no memory for them.
+  virtual std::shared_ptr<const Picture> MakePicture(int width, int height,
+                                                     std::vector<uint8_t> rgba) = 0;
   // Writes RGBA pixels (rows from the top) as a JPEG of this quality (1 to 100); false with the
   // reason in `why` when it cannot.
   virtual bool WriteJpeg(const std::string& file, int width, int height,

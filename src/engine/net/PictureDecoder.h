@@ -1,25 +1,42 @@
 #pragma once
-#include <memory>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
-class Picture;
-
-// Turns downloaded bytes into a picture. The size is read from the file's own
-// header before anything is decoded, so a huge picture costs no memory or time.
+// What downloaded bytes must be to become a picture. A picture is known by its
+// bytes, not by what the server calls it; only PNG and JPEG are taken. The size
+// of the image is read from the file's header and checked before any pixel is
+// allocated; the platform's decoder (PictureWork) then makes it at the size it
+// is drawn at. Safe on any thread.
 class PictureDecoder {
  public:
+  enum class Kind { Png, Jpeg, Other };
   struct Size {
     int width = 0, height = 0;
   };
-  // PNG, JPEG, GIF and BMP; std::nullopt for anything else or a header cut short.
+  struct Limits {
+    int maxSide = 2048;  // a larger picture is refused
+    Size fit;            // made no larger than this, keeping its shape; 0 x 0: as it is
+  };
+  // RGBA, rows from the top.
+  struct Pixels {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+  };
+
+  static Kind KindOf(std::string_view bytes);
+  // From the header alone; std::nullopt for a kind not taken or a header cut short.
   static std::optional<Size> ReadSize(std::string_view bytes);
-  // nullptr with the reason in `error`.
-  static std::shared_ptr<const Picture> Decode(std::string_view bytes, int maxSide,
-                                               std::string& error);
+  // The size a picture of `size` is made at for `fit`: never larger, at least 1 x 1.
+  static Size Fitted(Size size, Size fit);
+  // Whether the bytes are of a kind taken, with a size in their header within the limits;
+  // false with the reason in `error`. Reads the header only.
+  static bool Admit(std::string_view bytes, const Limits& limits, Size& size, std::string& error);
 };
 
 }  // namespace engine

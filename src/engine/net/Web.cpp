@@ -1,17 +1,17 @@
 #include "engine/net/Web.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "BuildSettings.h"
 #include "engine/core/PlatformServices.h"
 #include "engine/net/PictureDecoder.h"
 #include "engine/net/WebJob.h"
+#include "engine/ui/Picture.h"
 
 namespace engine {
 namespace {
 Web::Settings& CurrentSettings() {
-  static Web::Settings settings{build::kWebBase, {}, 2048, 4};
+  static Web::Settings settings{build::kWebBase, {}, 2048};
   return settings;
 }
 }  // namespace
@@ -62,10 +62,11 @@ WebRequest Web::PostForm(std::string url, Fields fields) {
   return Start(std::move(job));
 }
 
-WebRequest Web::GetPicture(std::string url) {
+WebRequest Web::GetPicture(std::string url, PictureDecoder::Size fit) {
   auto job = std::make_shared<WebJob>();
   job->url = std::move(url);
   job->picture = true;
+  job->fit = fit;
   return Start(std::move(job));
 }
 
@@ -82,30 +83,42 @@ void Web::Poll() {
   transport_->Poll(finished_);
   for (WebJob* job : finished_) {
     if (job->picture && job->result.ok())
-      decoding_.push_back(job);
+      Decode(*job);
     else
       Complete(*job);
   }
-  DecodeWithinBudget();
+  FinishDecoded();
 }
 
-// Many icons can arrive in one frame: decode them over several, in arrival order.
-void Web::DecodeWithinBudget() {
-  using Clock = std::chrono::steady_clock;
-  const auto end =
-      Clock::now() + std::chrono::duration<double, std::milli>(settings().decodeBudgetMs);
-  size_t decoded = 0;
-  for (; decoded < decoding_.size() && (decoded == 0 || Clock::now() < end); ++decoded) {
-    WebJob& job = *decoding_[decoded];
-    job.result.picture =
-        PictureDecoder::Decode(job.result.body, settings().maxPictureSide, job.result.error);
-    job.result.pictureError = !job.result.picture;
-    job.result.body.clear();
-    job.result.body.shrink_to_fit();
+void Web::Decode(WebJob& job) {
+  job.decoding = std::make_shared<PictureWork::Task>();
+  job.decoding->bytes = std::move(job.result.body);
+  job.decoding->limits = {settings().maxPictureSide, job.fit};
+  job.result.body = {};
+  decoding_.push_back(&job);
+  if (!pictures_) pictures_ = RequiredPlatform().MakePictureWork();
+  pictures_->Submit(job.decoding);
+}
+
+// The pictures whose decoding ended become pictures here, on the main thread.
+void Web::FinishDecoded() {
+  if (decoding_.empty()) return;
+  pictures_->Poll();
+  finished_.clear();
+  for (WebJob* job : decoding_)
+    if (job->decoding->done.load(std::memory_order_acquire)) finished_.push_back(job);
+  for (WebJob* job : finished_) {
+    PictureWork::Task& task = *job->decoding;
+    if (task.ok) {
+      job->result.picture = RequiredPlatform().MakePicture(task.pixels.width, task.pixels.height,
+                                                           std::move(task.pixels.rgba));
+      if (!job->result.picture) task.error = "Picture: no memory for its pixels";
+    }
+    job->result.pictureError = !job->result.picture;
+    job->result.error = std::move(task.error);
+    job->decoding.reset();
+    Complete(*job);
   }
-  std::vector<WebJob*> done(decoding_.begin(), decoding_.begin() + decoded);
-  decoding_.erase(decoding_.begin(), decoding_.begin() + decoded);
-  for (WebJob* job : done) Complete(*job);
 }
 
 void Web::Complete(WebJob& job) {

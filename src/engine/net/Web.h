@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/net/PictureWork.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebTransport.h"
 
@@ -21,7 +22,6 @@ class Web {
     std::string serviceBase;  // the maker's web service; the build setting until changed
     WebLimits limits;
     int maxPictureSide = 2048;  // a larger picture ends as an error
-    double decodeBudgetMs = 4;  // decoding time per frame; at least one picture a frame
   };
   // Takes effect for requests made afterwards; safe before any engine exists.
   static void Configure(const Settings& settings);
@@ -38,8 +38,9 @@ class Web {
   WebRequest Get(std::string url);
   // An application/x-www-form-urlencoded body of `fields`, in order, escaped.
   WebRequest PostForm(std::string url, Fields fields);
-  // Downloads a picture; the result's `picture` holds it, ready for an Image.
-  WebRequest GetPicture(std::string url);
+  // Downloads a picture, decoded off the frame loop at no more than `fit` pixels (keeping its
+  // shape; 0 x 0: as it comes); the result's `picture` holds it, ready for an Image.
+  WebRequest GetPicture(std::string url, PictureDecoder::Size fit = {});
 
   // Once a frame: moves transfers on and completes the requests that ended.
   void Poll();
@@ -51,14 +52,17 @@ class Web {
 
  private:
   WebRequest Start(std::shared_ptr<WebJob> job);
-  void DecodeWithinBudget();
+  void Decode(WebJob& job);
+  void FinishDecoded();
   void Complete(WebJob& job);
   void Forget(WebJob& job);
 
   std::unique_ptr<WebTransport> transport_;
   std::vector<WebJob*> jobs_;      // running, not owned: their requests own them
   std::vector<WebJob*> finished_;  // reused every frame
-  std::vector<WebJob*> decoding_;  // pictures downloaded, waiting for their frame to decode
+  std::vector<WebJob*> decoding_;  // pictures downloaded, being decoded
+  // The platform's, made with the first picture; last, so its thread ends before the lists go.
+  std::unique_ptr<PictureWork> pictures_;
 };
 
 }  // namespace engine

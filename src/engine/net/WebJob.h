@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/net/PictureWork.h"
 #include "engine/net/WebResult.h"
 
 namespace engine {
@@ -18,6 +19,8 @@ struct WebJob {
   std::string url;
   Fields fields;  // PostForm only, in order
   bool picture = false;
+  PictureDecoder::Size fit;                     // the size a picture is drawn at, in pixels
+  std::shared_ptr<PictureWork::Task> decoding;  // a picture's bytes on the decoding thread
 
   WebResult result;
   bool done = false;

@@ -90,12 +90,13 @@ struct LabelKey {
   bool bold = false;
   bool bestFit = false;
   int pixelSize = 0;
-  int boxWidth = 0;  // pixels
+  int boxWidth = 0;   // pixels
+  int boxHeight = 0;  // pixels: a fitted line of tall stacks of marks keeps within it
   int alignment = 0;
   int outlinePixels = 0;
   bool operator==(const LabelKey&) const = default;
 
-  static LabelKey Of(const Text& label, float pixelsPerUnit, float boxWidth) {
+  static LabelKey Of(const Text& label, float pixelsPerUnit, float boxWidth, float boxHeight = 0) {
     const auto pixels = [&](float units) {
       return std::max(0, static_cast<int>(std::lround(units * pixelsPerUnit)));
     };
@@ -104,6 +105,7 @@ struct LabelKey {
             label.bestFit,
             std::max(1, pixels(label.fontSize)),
             pixels(boxWidth),
+            pixels(boxHeight),
             static_cast<int>(label.alignment),
             label.outlineColor.a > 0 ? pixels(label.outlineWidth) : 0};
   }

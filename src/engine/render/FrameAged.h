@@ -110,13 +110,14 @@ class FrameAged {
 template <class Made>
 class LabelPictures {
  public:
-  // What the label shows at `pixelsPerUnit` in a box `boxWidth` canvas units wide.
+  // What the label shows at `pixelsPerUnit` in a box `boxWidth` x `boxHeight` canvas units.
   // `remake(key, made)` makes it anew when the label is new or shows something else (the
   // first time `made` is as a `Made{}` starts); a failed making is not tried again until the
   // label changes.
   template <class Remake>
-  Made& Get(const Text& label, float pixelsPerUnit, float boxWidth, Remake&& remake) {
-    LabelKey key = LabelKey::Of(label, pixelsPerUnit, boxWidth);
+  Made& Get(const Text& label, float pixelsPerUnit, float boxWidth, float boxHeight,
+            Remake&& remake) {
+    LabelKey key = LabelKey::Of(label, pixelsPerUnit, boxWidth, boxHeight);
     Entry& entry = entries_.Use(&label);
     if (!entry.made || !(entry.key == key)) {
       entry.key = std::move(key);

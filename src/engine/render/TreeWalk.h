@@ -8,7 +8,8 @@
 //                         // sliced()
 //   using Label = ...;    // a label as the platform made it: width, height (pixels)
 //   const Picture* PictureOf(const Image&);     // nullptr: a plain rectangle in the colour
-//   const Label* LabelOf(const Text&, float pixelsPerUnit, float boxWidth);  // nullptr: none
+//   const Label* LabelOf(const Text&, float pixelsPerUnit, float boxWidth, float boxHeight);
+//                                                                       // nullptr: none
 //   void SetClip(const PixelClip&);             // for what follows
 //   // The whole picture in `r` as one prepared copy; false: drawn by patches or fans instead.
 //   bool DrawWhole(const Image&, const Picture&, Rect r, const Affine& toPixels);
@@ -86,10 +87,20 @@ class TreeWalk {
   using Picture = typename Painter::Picture;
 
   void DrawTree(const SceneObject& object, const Affine& parentToPixels, float pixelsPerUnit,
-                PixelClip clip) {
+                PixelClip clip, bool panel = false) {
     if (!object.activeInHierarchy()) return;
-    const Affine toPixels = Straightened(parentToPixels * object.rect().LocalToParent());
+    Affine toPixels = Straightened(parentToPixels * object.rect().LocalToParent());
     const bool flat = object.has(DrawRole::Flat) && !object.children().empty();
+    // A panel (an object right on its canvas) has its top-left corner on a pixel's while
+    // upright: wherever it glides, all it holds keeps its pixels to one another, so each picture
+    // stays a copy of its prepared one and the frame's start one picture moved. At rest on whole
+    // pixels nothing moves.
+    if (panel && toPixels.b == 0 && toPixels.c == 0) {
+      const Rect r = object.rect().rect();
+      const Vec2 corner = toPixels.Apply({r.min.x, r.max.y});
+      toPixels.tx += std::round(corner.x) - corner.x;
+      toPixels.ty += std::round(corner.y) - corner.y;
+    }
     const size_t begun = flat ? painter_.GroupBegin() : 0;
     DrawObject(object, toPixels, pixelsPerUnit, clip);
     if (flat) painter_.GroupEnd(begun);
@@ -109,8 +120,9 @@ class TreeWalk {
       clip = Narrow(clip, object, toPixels);
       if (clip.empty()) return;  // nothing of the children shows
     }
+    const bool panels = object.has(DrawRole::Canvas);
     for (size_t i = 0; i < object.children().size(); ++i)
-      DrawTree(*object.children()[i], toPixels, pixelsPerUnit, clip);
+      DrawTree(*object.children()[i], toPixels, pixelsPerUnit, clip, panels);
   }
 
   // The mask's rectangle on screen, on whole pixels, inside the clip it is drawn in.
@@ -203,7 +215,7 @@ class TreeWalk {
   void DrawLabel(const Text& label, const Affine& toPixels, float pixelsPerUnit) {
     if (label.color.a <= 0 || pixelsPerUnit <= 0) return;
     const Rect r = label.rect().rect();
-    const auto* made = painter_.LabelOf(label, pixelsPerUnit, r.size().x);
+    const auto* made = painter_.LabelOf(label, pixelsPerUnit, r.size().x, r.size().y);
     if (!made) return;
     const Vec2 size{made->width / pixelsPerUnit, made->height / pixelsPerUnit};
     const Vec2 at = LabelTopLeft(label, r, size);

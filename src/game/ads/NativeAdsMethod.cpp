@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/net/Platform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/OutsideText.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdViews.h"
 #include "game/ads/NativeRequest.h"
@@ -13,9 +14,11 @@ using View = engine::NativeAd::View;
 
 namespace {
 
-void SetText(engine::SceneObject* object, const std::string& value) {
+// The advert's own text, bounded to what the label can show.
+void SetText(engine::SceneObject* object, const std::string& value, const char* part) {
   if (!object) return;
-  if (auto* label = object->GetComponent<engine::Text>()) label->text = value;
+  if (auto* label = object->GetComponent<engine::Text>())
+    engine::OutsideText::Set(*label, value, std::string("Native ad: the ") + part);
 }
 
 engine::Image* ImageOf(engine::SceneObject* object) {
@@ -95,7 +98,7 @@ void NativeAdsMethod::FillHeadline() {
     HideView();
     return;
   }
-  SetText(headlines, nativeAd->headline());
+  SetText(headlines, nativeAd->headline(), "headline");
   if (headlines && !nativeAd->Register(View::Headline, *headlines))
     engine::Log::Info("Native ad: headline registration failed");
 }
@@ -105,7 +108,7 @@ void NativeAdsMethod::FillAdvertiser() {
     HideView();
     return;
   }
-  SetText(advertiserText, nativeAd->advertiser());
+  SetText(advertiserText, nativeAd->advertiser(), "advertiser");
 }
 
 void NativeAdsMethod::FillBody() {
@@ -113,14 +116,14 @@ void NativeAdsMethod::FillBody() {
     HideView();
     return;
   }
-  SetText(bodyText, nativeAd->body());
+  SetText(bodyText, nativeAd->body(), "body");
   if (bodyText && !nativeAd->Register(View::Body, *bodyText))
     engine::Log::Info("Native ad: body registration failed");
 }
 
 void NativeAdsMethod::FillCallToAction() {
   if (nativeAd->callToAction().empty()) return;
-  SetText(text, nativeAd->callToAction());
+  SetText(text, nativeAd->callToAction(), "call to action");
   if (callToAction) nativeAd->Register(View::CallToAction, *callToAction);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/net/Platform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/OutsideText.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdViews.h"
 
@@ -30,9 +31,9 @@ void NativeUnifiedUI::UpdateAd(const std::string& heading,
                                const std::string& body, const engine::AdPicture& appIcon,
                                const std::string& callToAction,
                                const std::shared_ptr<engine::NativeAd>& unifiedAd) {
-  if (Heading) Heading->text = heading;
+  if (Heading) engine::OutsideText::Set(*Heading, heading, "Native ad: the headline");
   if (image && !images.empty()) AdViews::ShowPicture(*image, images.front());
-  if (Body) Body->text = body;
+  if (Body) engine::OutsideText::Set(*Body, body, "Native ad: the body");
   if (Logo) AdViews::ShowPicture(*Logo, appIcon);
 
   if (CallToAction) {

@@ -1,5 +1,6 @@
 #include "game/promo/PromoFeed.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
@@ -8,7 +9,9 @@
 #include "engine/net/Platform.h"
 #include "engine/net/Web.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/OutsideText.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -46,7 +49,8 @@ engine::Routine PromoFeed::LoadIcon(std::string img, std::string url,
                                     engine::Weak<engine::Image> image,
                                     engine::Weak<engine::Button> button) {
   if (img.empty()) co_return;  // the placeholder stays and takes no tap
-  const engine::WebResult icon = co_await engine::Engine::Get().web().GetPicture(img);
+  const engine::WebResult icon =
+      co_await engine::Engine::Get().web().GetPicture(img, DrawnSize(image.get()));
   if (!icon.ok()) {
     Report("icon " + img + " not shown: " + icon.error);
     co_return;
@@ -56,6 +60,15 @@ engine::Routine PromoFeed::LoadIcon(std::string img, std::string url,
     tap->onClick.RemoveAllListeners();
     if (!url.empty()) tap->onClick.AddListener([url] { engine::Platform::OpenUrl(url); });
   }
+}
+
+engine::PictureDecoder::Size PromoFeed::DrawnSize(const engine::Image* image) {
+  if (!image) return {};
+  const engine::Canvas* canvas = engine::Canvas::Of(image->object());
+  const engine::Vec2 units = image->rect().rect().size();
+  const float scale = canvas ? canvas->scaleFactor() : 1;
+  return {static_cast<int>(std::ceil(units.x * scale)),
+          static_cast<int>(std::ceil(units.y * scale))};
 }
 
 void PromoFeed::FirstFrame() {
@@ -102,7 +115,8 @@ void PromoFeed::ReportIncomplete(const nlohmann::json& data) const {
   if (!faults.empty()) Report(faults);
 }
 
-void PromoFeed::SetLabel(engine::SceneObject* object, const std::string& text) {
+void PromoFeed::SetLabel(engine::SceneObject* object, const std::string& text) const {
   if (!object) return;
-  if (auto* label = object->GetComponent<engine::Text>()) label->text = text;
+  if (auto* label = object->GetComponent<engine::Text>())
+    engine::OutsideText::Set(*label, text, std::string(FeedName()) + ": a record's name");
 }

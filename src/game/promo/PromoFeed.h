@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Weak.h"
+#include "engine/net/PictureDecoder.h"
 #include "game/promo/AppData1.h"
 
 namespace engine {
@@ -44,9 +45,11 @@ class PromoFeed : public engine::Component {
   // `url`. Without an address the placeholder stays; without a link nothing opens.
   engine::Routine LoadIcon(std::string img, std::string url, engine::Weak<engine::Image> image,
                            engine::Weak<engine::Button> button);
-  // The text of the label on `object`, when it carries one.
-  static void SetLabel(engine::SceneObject* object, const std::string& text);
+  // The text of the label on `object`, when it carries one, bounded to what the label can show.
+  void SetLabel(engine::SceneObject* object, const std::string& text) const;
   void Report(const std::string& what) const;
+  // The pixels `image` takes on screen now: its icon is made no larger.
+  static engine::PictureDecoder::Size DrawnSize(const engine::Image* image);
 
  private:
   // One line for the records that carry members not of text or lack a name,

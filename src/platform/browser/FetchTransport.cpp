@@ -68,7 +68,7 @@ void FetchTransport::Start(WebJob& job, const WebLimits& limits) {
   const bool post = job.method == WebJob::Method::PostForm;
   const std::string form =
       post ? fields.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) : "";
-  hexdots_fetch_start(id, job.url.c_str(), post ? form.c_str() : nullptr, job.picture,
+  hexdots_fetch_start(id, job.url.c_str(), post ? form.c_str() : nullptr,
                       static_cast<double>(limits.totalTimeoutMs),
                       static_cast<double>(limits.maxBodyBytes));
 }

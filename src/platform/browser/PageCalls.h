@@ -13,7 +13,7 @@ void hexdots_sprite_load(int id, const char* path);
 void hexdots_picture_load(int id, const uint8_t* rgba, int width, int height);
 void hexdots_sprite_forget(int id);
 void hexdots_text_layout(int id, const char* text, int pixelSize, int bold, int bestFit,
-                         int boxWidth, int alignment, int outline, int* size);
+                         int boxWidth, int boxHeight, int alignment, int outline, int* size);
 void hexdots_text_forget(int id);
 int hexdots_take_events(float* out, int capacity);
 void hexdots_audio_clip(int clip, const uint8_t* pcm, int bytes, int frequency, int channels,
@@ -41,11 +41,16 @@ void hexdots_vibrate(int milliseconds);
 void hexdots_keep_screen_on(int on);
 void hexdots_announce(const char* text);
 // Web requests: `form` is a JSON list of [name, value] for a form POST, null for a GET.
-void hexdots_fetch_start(int id, const char* url, const char* form, int picture,
-                         double totalTimeoutMs, double maxBodyBytes);
+void hexdots_fetch_start(int id, const char* url, const char* form, double totalTimeoutMs,
+                         double maxBodyBytes);
 void hexdots_fetch_cancel(int id);
 int hexdots_fetch_next_done();  // 0 when none
 // The ended request's outcome; `error` and `body` are the caller's to free.
 void hexdots_fetch_take(int id, int* status, int* networkError, char** error, uint8_t** body,
                         int* length);
+// Downloaded pictures, decoded by the browser at `width` x `height`.
+void hexdots_picture_decode(int id, const uint8_t* bytes, int length, int width, int height);
+int hexdots_picture_next_done();  // 0 when none
+// RGBA rows, or else the reason in `error`; either is the caller's to free.
+void hexdots_picture_take(int id, uint8_t** rgba, int* length, char** error);
 }

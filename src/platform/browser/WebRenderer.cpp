@@ -29,8 +29,9 @@ const WebSprite* WebRenderer::PictureOf(const Image& image) {
                                 : sprites_.Get(image.sprite);
 }
 
-const WebTextBox* WebRenderer::LabelOf(const Text& label, float pixelsPerUnit, float boxWidth) {
-  return texts_.Get(label, pixelsPerUnit, boxWidth);
+const WebTextBox* WebRenderer::LabelOf(const Text& label, float pixelsPerUnit, float boxWidth,
+                                       float boxHeight) {
+  return texts_.Get(label, pixelsPerUnit, boxWidth, boxHeight);
 }
 
 void WebRenderer::SetClip(const PixelClip& clip) {

@@ -30,7 +30,8 @@ class WebRenderer {
 
   // What the walk hands over.
   const WebSprite* PictureOf(const Image& image);
-  const WebTextBox* LabelOf(const Text& label, float pixelsPerUnit, float boxWidth);
+  const WebTextBox* LabelOf(const Text& label, float pixelsPerUnit, float boxWidth,
+                            float boxHeight);
   void SetClip(const PixelClip& clip);
   bool DrawWhole(const Image&, const WebSprite&, Rect, const Affine&) { return false; }
   void DrawPatch(const Image& image, const WebSprite* sprite, const Patch& patch,

@@ -22,7 +22,8 @@ class WebTexts {
  public:
   // The label's box at `pixelsPerUnit` for a rectangle `boxWidth` canvas units
   // wide; nullptr when it shows nothing.
-  const WebTextBox* Get(const Text& label, float pixelsPerUnit, float boxWidth);
+  const WebTextBox* Get(const Text& label, float pixelsPerUnit, float boxWidth,
+                        float boxHeight = 0);
   void EndFrame();
   int64_t layoutsDone() const { return layouts_; }
 

@@ -26,10 +26,10 @@ mergeInto(LibraryManager.library, {
     }
     Module.page.loadSprite(id, name, bytes);
   },
-  hexdots_text_layout: function (id, text, pixelSize, bold, bestFit, boxWidth, alignment, outline,
-                                 size) {
+  hexdots_text_layout: function (id, text, pixelSize, bold, bestFit, boxWidth, boxHeight,
+                                 alignment, outline, size) {
     var box = Module.page.layoutText(id, UTF8ToString(text), pixelSize, bold !== 0, bestFit !== 0,
-                                     boxWidth, alignment, outline);
+                                     boxWidth, boxHeight, alignment, outline);
     HEAP32[size >> 2] = box[0];
     HEAP32[(size >> 2) + 1] = box[1];
   },
@@ -128,9 +128,9 @@ mergeInto(LibraryManager.library, {
   hexdots_sprite_forget: function (id) {
     Module.page.forgetSprite(id);
   },
-  hexdots_fetch_start: function (id, url, form, picture, totalTimeoutMs, maxBodyBytes) {
+  hexdots_fetch_start: function (id, url, form, totalTimeoutMs, maxBodyBytes) {
     Module.page.requests.start(id, UTF8ToString(url), form ? JSON.parse(UTF8ToString(form)) : null,
-                               picture !== 0, totalTimeoutMs, maxBodyBytes);
+                               totalTimeoutMs, maxBodyBytes);
   },
   hexdots_fetch_cancel: function (id) {
     Module.page.requests.cancel(id);
@@ -156,5 +156,26 @@ mergeInto(LibraryManager.library, {
     }
     HEAP32[body >> 2] = bytes;
     HEAP32[length >> 2] = r.body.length;
+  },
+  hexdots_picture_decode: function (id, bytes, length, width, height) {
+    Module.page.pictures.decode(id, HEAPU8.slice(bytes, bytes + length), width, height);
+  },
+  hexdots_picture_next_done: function () {
+    return Module.page.pictures.nextDone();
+  },
+  hexdots_picture_take: function (id, rgba, length, error) {
+    var r = Module.page.pictures.take(id);
+    var pixels = 0, text = 0;
+    if (r.rgba) {
+      pixels = _malloc(r.rgba.length);
+      HEAPU8.set(r.rgba, pixels);
+    } else {
+      var size = lengthBytesUTF8(r.error) + 1;
+      text = _malloc(size);
+      stringToUTF8(r.error, text, size);
+    }
+    HEAP32[rgba >> 2] = pixels;
+    HEAP32[length >> 2] = r.rgba ? r.rgba.length : 0;
+    HEAP32[error >> 2] = text;
   },
 });

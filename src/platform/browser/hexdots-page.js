@@ -262,7 +262,7 @@ class Requests {
     this.ended = [];
     this.results = new Map();
   }
-  start(id, url, form, picture, totalTimeoutMs, maxBodyBytes) {
+  start(id, url, form, totalTimeoutMs, maxBodyBytes) {
     const abort = new AbortController();
     const timer = setTimeout(() => abort.abort(), totalTimeoutMs);
     this.running.set(id, {abort, timer});
@@ -271,7 +271,7 @@ class Requests {
       init.method = 'POST';
       init.body = new URLSearchParams(form);  // application/x-www-form-urlencoded, in order
     }
-    this.fetch(url, init, picture, maxBodyBytes, abort).then((result) => {
+    this.fetch(url, init, maxBodyBytes, abort).then((result) => {
       const run = this.running.get(id);
       if (!run || run.abort !== abort) return;  // cancelled
       clearTimeout(run.timer);
@@ -280,7 +280,7 @@ class Requests {
       this.ended.push(id);
     });
   }
-  async fetch(url, init, picture, maxBodyBytes, abort) {
+  async fetch(url, init, maxBodyBytes, abort) {
     const failed = (error) => ({status: 0, networkError: true, error, body: new Uint8Array(0)});
     let response;
     try {
@@ -308,11 +308,10 @@ class Requests {
     } catch (e) {
       return failed(abort.signal.aborted ? 'Timeout was reached' : 'Answer cut short: ' + e.message);
     }
-    let body = new Uint8Array(size);
+    const body = new Uint8Array(size);
     parts.reduce((at, part) => (body.set(part, at), at + part.length), 0);
     const status = response.status;
     const error = status >= 400 ? `HTTP error ${status} ${response.statusText}`.trim() : '';
-    if (picture && status < 400) body = await Requests.decode(body);
     return {status, networkError: false, error, body};
   }
   // Plain http only from a loopback page to its own origin (see FetchTransport.h).
@@ -320,31 +319,6 @@ class Requests {
     const page = new URL(location.href);
     const loopback = ['127.0.0.1', 'localhost', '[::1]'].includes(page.hostname);
     return page.protocol === 'http:' && loopback && new URL(url).origin === page.origin;
-  }
-  // A picture of a kind the game takes, decoded by the browser into a PAM picture (plain
-  // RGBA); anything else goes back as it came, and the game says what is wrong with it.
-  static async decode(bytes) {
-    const starts = (text) => text.split('').every((ch, k) => bytes[k] === ch.charCodeAt(0));
-    const known = starts('\x89PNG\r\n\x1a\n') || (bytes[0] === 0xff && bytes[1] === 0xd8) ||
-                  starts('GIF87a') || starts('GIF89a') || starts('BM');
-    if (!known) return bytes;
-    try {
-      const bitmap = await createImageBitmap(new Blob([bytes]));
-      const canvas = document.createElement('canvas');
-      canvas.width = bitmap.width;
-      canvas.height = bitmap.height;
-      const c = canvas.getContext('2d');
-      c.drawImage(bitmap, 0, 0);
-      const pixels = c.getImageData(0, 0, bitmap.width, bitmap.height).data;
-      const header = new TextEncoder().encode(`P7\nWIDTH ${bitmap.width}\nHEIGHT ${bitmap.height}\n` +
-                                              'DEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n');
-      const pam = new Uint8Array(header.length + pixels.length);
-      pam.set(header);
-      pam.set(pixels, header.length);
-      return pam;
-    } catch (e) {
-      return bytes;
-    }
   }
   cancel(id) {
     const run = this.running.get(id);
@@ -369,6 +343,42 @@ class Requests {
   }
 }
 
+// Downloaded pictures, decoded by the browser away from the page's own work and made at the
+// size they are drawn at; the game has checked their kind and size before they come here.
+class Pictures {
+  constructor() {
+    this.ended = [];
+    this.results = new Map();
+  }
+  decode(id, bytes, width, height) {
+    createImageBitmap(new Blob([bytes]), {resizeWidth: width, resizeHeight: height,
+                                          resizeQuality: 'high', premultiplyAlpha: 'none'})
+        .then((bitmap) => {
+          const canvas = document.createElement('canvas');
+          canvas.width = width;
+          canvas.height = height;
+          const c = canvas.getContext('2d');
+          c.drawImage(bitmap, 0, 0);
+          bitmap.close();
+          return c.getImageData(0, 0, width, height).data;
+        })
+        .then((rgba) => this.end(id, {rgba, error: ''}),
+              () => this.end(id, {rgba: null, error: 'Broken picture: the browser cannot decode it'}));
+  }
+  end(id, result) {
+    this.results.set(id, result);
+    this.ended.push(id);
+  }
+  nextDone() {
+    return this.ended.length ? this.ended.shift() : 0;
+  }
+  take(id) {
+    const result = this.results.get(id);
+    this.results.delete(id);
+    return result || {rgba: null, error: 'Picture lost'};
+  }
+}
+
 class HexDotsPage {
   constructor(canvas) {
     this.canvas = canvas;
@@ -376,6 +386,7 @@ class HexDotsPage {
     this.sound = new Sound();
     this.storage = new Storage();
     this.requests = new Requests();
+    this.pictures = new Pictures();
     this.cues = new PhoneCues();
     this.sprites = new Map();
     this.frameNumber = 0;
@@ -644,9 +655,22 @@ class HexDotsPage {
     }
     return lines;
   }
+  // The start of `line` that fits `room` with an ellipsis after it, found by halving.
+  cut(line, room) {
+    const characters = Array.from(line);
+    let fits = 0, tooWide = characters.length;
+    while (fits < tooWide) {
+      const middle = Math.floor((fits + tooWide + 1) / 2);
+      if (this.measure.measureText(characters.slice(0, middle).join('') + '\u2026').width <= room)
+        fits = middle;
+      else
+        tooWide = middle - 1;
+    }
+    return characters.slice(0, fits).join('') + '\u2026';
+  }
   // Lays a label out as the desktop's type library does and keeps it under `id`;
   // returns its box in pixels.
-  layoutText(id, text, pixelSize, bold, bestFit, boxWidth, alignment, outline) {
+  layoutText(id, text, pixelSize, bold, bestFit, boxWidth, boxHeight, alignment, outline) {
     let size = pixelSize;
     const plain = text.split('\n');
     if (bestFit && boxWidth > 0) {
@@ -659,9 +683,26 @@ class HexDotsPage {
         size = Math.max(1, Math.min(size - 1, Math.floor(size * room / width)));
       }
     }
+    // Marks stacked on a character reach above the font's lines: a fitted line whose glyphs
+    // are taller than its box is made smaller until they are not.
+    for (let tries = 0; bestFit && boxHeight > 0 && plain.length === 1 && tries < 4 && size > 1;
+         ++tries) {
+      this.measure.font = this.font(size, bold);
+      const m = this.measure.measureText(text);
+      const tall = Math.ceil(m.actualBoundingBoxAscent + m.actualBoundingBoxDescent);
+      if (tall <= Math.ceil(m.fontBoundingBoxAscent + m.fontBoundingBoxDescent) || tall <= boxHeight)
+        break;
+      size = Math.max(1, Math.min(size - 1, Math.floor(size * boxHeight / tall)));
+    }
     this.measure.font = this.font(size, bold);
     const wraps = !bestFit && text.includes(' ');
-    const lines = wraps ? this.wrap(text, boxWidth) : plain;
+    let lines = wraps ? this.wrap(text, boxWidth) : plain;
+    // A line still too wide at the smallest size loses its end: no label draws outside its box.
+    if (bestFit && boxWidth > 0) {
+      const room = Math.max(1, boxWidth - 2 * outline);
+      lines = lines.map((line) => (this.measure.measureText(line).width <= room ? line
+                                                                              : this.cut(line, room)));
+    }
     const metrics = this.measure.measureText('Hg');
     const ascent = metrics.fontBoundingBoxAscent, descent = metrics.fontBoundingBoxDescent;
     const lineSkip = Math.ceil(ascent + descent);

@@ -12,8 +12,9 @@ class DesktopPlatform : public PlatformServices {
   bool NetworkUp() override;
   bool OpenInBrowser(const std::string& url) override;
   std::string Md5(std::string_view text) override;
-  std::shared_ptr<const Picture> DecodePicture(std::string_view bytes, int maxSide,
-                                               std::string& error) override;
+  std::unique_ptr<PictureWork> MakePictureWork() override;
+  std::shared_ptr<const Picture> MakePicture(int width, int height,
+                                             std::vector<uint8_t> rgba) override;
   bool WriteJpeg(const std::string& file, int width, int height, const std::vector<uint8_t>& rgba,
                  int quality, std::string& why) override;
 };

@@ -27,10 +27,17 @@ bool SameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
 }  // namespace
 
 bool DrawOp::Same(const DrawOp& o) const {
+  return SameShifted(o, 0, 0);
+}
+
+bool DrawOp::SameShifted(const DrawOp& o, int dx, int dy) const {
+  const SDL_Rect movedClip{o.clip.x + dx, o.clip.y + dy, o.clip.w, o.clip.h};
+  const SDL_FRect moved{o.target.x + static_cast<float>(dx), o.target.y + static_cast<float>(dy),
+                        o.target.w, o.target.h};
   return kind == o.kind && blend == o.blend && texture == o.texture && pixels == o.pixels &&
          SameColor(color, o.color) && clipped == o.clipped &&
-         (!clipped || SameRect(clip, o.clip)) && SameRect(source, o.source) &&
-         SameRect(target, o.target) && angle == o.angle && flip == o.flip &&
+         (!clipped || SameRect(clip, movedClip)) && SameRect(source, o.source) &&
+         SameRect(target, moved) && angle == o.angle && flip == o.flip &&
          vertexCount == o.vertexCount && indexCount == o.indexCount;
 }
 
@@ -70,6 +77,16 @@ bool DrawList::SameGeometry(const DrawOp& a, const DrawList& other, const DrawOp
     if (!SameVertex(vertices_[a.firstVertex + i], other.vertices_[b.firstVertex + i])) return false;
   return std::equal(indices_.begin() + a.firstIndex, indices_.begin() + a.firstIndex + a.indexCount,
                     other.indices_.begin() + b.firstIndex);
+}
+
+size_t DrawList::CommonMovedStart(const DrawList& other) const {
+  const size_t n = std::min(size(), other.size());
+  if (n == 0) return 0;
+  const int dx = static_cast<int>(ops_[0].target.x - other.ops_[0].target.x);
+  const int dy = static_cast<int>(ops_[0].target.y - other.ops_[0].target.y);
+  for (size_t i = 0; i < n; ++i)
+    if (!ops_[i].pixels || !ops_[i].SameShifted(other.ops_[i], dx, dy)) return i;
+  return n;
 }
 
 size_t DrawList::CommonStart(const DrawList& other) const {
@@ -133,7 +150,7 @@ void DrawList::Execute(SDL_Renderer* renderer, size_t from, size_t to, SDL_Surfa
       queued = false;
       const SDL_Rect* limit = area ? &inside : op.clipped ? &op.clip : nullptr;
       BlitPicture(op.pixels, screen, static_cast<int>(op.target.x), static_cast<int>(op.target.y),
-                  limit, op.blend != SDL_BLENDMODE_NONE);
+                  limit, op.blend != SDL_BLENDMODE_NONE, op.runs);
       continue;
     }
     queued = true;

@@ -25,8 +25,11 @@ struct DrawOp {
   int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;  // Geometry
   // A prepared picture kept in memory (software drawing): copied one to one by our own blitter.
   SDL_Surface* pixels = nullptr;
+  const struct PixelRuns* runs = nullptr;  // how its rows are blended, where that is known
 
   bool Same(const DrawOp& o) const;
+  // Draws as `o` would moved by (dx, dy) whole pixels.
+  bool SameShifted(const DrawOp& o, int dx, int dy) const;
 };
 
 class DrawList {
@@ -44,6 +47,9 @@ class DrawList {
   const DrawOp& operator[](size_t i) const { return ops_[i]; }
   // How many ops from the start draw exactly the same in both lists.
   size_t CommonStart(const DrawList& other) const;
+  // How many ops from the start are pictures in memory drawn as the other list's would be,
+  // moved by the whole pixels its first one moved.
+  size_t CommonMovedStart(const DrawList& other) const;
   // How many ops at the end draw exactly the same in both lists, at most `limit`.
   size_t CommonEnd(const DrawList& other, size_t limit) const;
   // The pixels op `i` may touch, inside its clip; empty when it touches none.

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "platform/desktop/SoftwareBlit.h"
 #include "engine/core/Log.h"
 
@@ -13,6 +16,8 @@ constexpr size_t kWorthKeeping = 2;
 constexpr size_t kSteadyFrames = 2;
 // Past this share of the screen, drawing the frame whole costs no more than drawing a part.
 constexpr int kChangedAreaPercent = 75;
+// How far the static layer reaches past each edge of the screen, in pixels.
+constexpr int kLayerMargin = 16;
 
 bool Empty(const SDL_Rect& r) {
   return r.w <= 0 || r.h <= 0;
@@ -49,11 +54,28 @@ void FrameComposer::DropLayer() {
   layer_ = nullptr;
   layerPixels_ = nullptr;
   layerOps_ = 0;
+  layerAt_ = shift_ = {};
+  layerMoves_ = false;
   layerList_.Clear();
 }
 
 bool FrameComposer::LayerStillFits(const DrawList& frame) const {
-  return layerOps_ > 0 && frame.CommonStart(layerList_) >= layerOps_;
+  SDL_Point shift{};
+  return LayerShift(frame, shift);
+}
+
+bool FrameComposer::LayerShift(const DrawList& frame, SDL_Point& shift) const {
+  if (layerOps_ == 0 || frame.size() < layerOps_) return false;
+  shift = {static_cast<int>(frame[0].target.x - layerList_[0].target.x),
+           static_cast<int>(frame[0].target.y - layerList_[0].target.y)};
+  const bool reaches = shift.x == 0 && shift.y == 0
+                           ? true
+                           : layerMoves_ && std::abs(shift.x) <= kLayerMargin &&
+                                 std::abs(shift.y) <= kLayerMargin;
+  if (!reaches) return false;
+  for (size_t i = 0; i < layerOps_; ++i)
+    if (!frame[i].SameShifted(layerList_[i], shift.x, shift.y)) return false;
+  return true;
 }
 
 size_t FrameComposer::LayerToBuild(const DrawList& frame, size_t steady) const {
@@ -75,8 +97,28 @@ bool FrameComposer::CoversScreen(const DrawList& frame, int width, int height) c
          !first.clipped && first.color.a == 255;
 }
 
-void FrameComposer::ClearScreen(const DrawList& frame, int width, int height) {
+void FrameComposer::ClearScreen(const DrawList& frame, int width, int height,
+                                SDL_Surface* screen) {
   if (CoversScreen(frame, width, height)) return;
+  const DrawOp* first = frame.size() > 0 ? &frame[0] : nullptr;
+  if (screen && first && first->pixels && first->blend == SDL_BLENDMODE_NONE && !first->clipped) {
+    // An opaque picture a few pixels off the screen's edge: only the strips it leaves go black.
+    SDL_RenderFlush(renderer_);
+    const int x0 = static_cast<int>(first->target.x), y0 = static_cast<int>(first->target.y);
+    const int x1 = x0 + first->pixels->w, y1 = y0 + first->pixels->h;
+    const Uint32 black = SDL_MapRGB(screen->format, 0, 0, 0);
+    SDL_Rect rendererClip{};
+    SDL_GetClipRect(screen, &rendererClip);
+    SDL_SetClipRect(screen, nullptr);
+    const SDL_Rect strips[4] = {{0, 0, width, y0},
+                                {0, y1, width, height - y1},
+                                {0, y0, x0, y1 - y0},
+                                {x1, y0, width - x1, y1 - y0}};
+    for (const SDL_Rect& strip : strips)
+      if (strip.w > 0 && strip.h > 0) SDL_FillRect(screen, &strip, black);
+    SDL_SetClipRect(screen, &rendererClip);
+    return;
+  }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
 }
@@ -114,7 +156,7 @@ void FrameComposer::DrawChangedArea(const DrawList& frame, SDL_Surface* screen,
   SDL_RenderFlush(renderer_);
   size_t from = 0;
   if (layerOps_ > 0) {
-    BlitPicture(layerPixels_, screen, 0, 0, &area, false);
+    BlitPicture(layerPixels_, screen, layerAt_.x + shift_.x, layerAt_.y + shift_.y, &area, false);
     from = layerOps_;
   } else if (!CoversScreen(frame, screen->w, screen->h)) {
     // The renderer's clip stays on the screen as it left it: put it back after the fill.
@@ -142,9 +184,14 @@ void FrameComposer::BuildLayer(const DrawList& frame, size_t ops, int width, int
   layerOps_ = ops;
 }
 
-// In software the start is drawn on the screen as usual, then its pixels are kept.
+// In software the start is put together from its pictures a margin around the screen, or, where
+// SDL draws some of it, drawn on the screen as usual, then its pixels are kept.
 void FrameComposer::SnapshotLayer(const DrawList& frame, size_t ops, SDL_Surface* screen) {
-  ClearScreen(frame, screen->w, screen->h);
+  if (ComposeLayer(frame, ops, screen)) {
+    PutLayer(screen);
+    return;
+  }
+  ClearScreen(frame, screen->w, screen->h, screen);
   frame.Execute(renderer_, 0, ops, screen);
   SDL_RenderFlush(renderer_);
   layerPixels_ =
@@ -158,6 +205,28 @@ void FrameComposer::SnapshotLayer(const DrawList& frame, size_t ops, SDL_Surface
   layerOps_ = ops;
 }
 
+bool FrameComposer::ComposeLayer(const DrawList& frame, size_t ops, const SDL_Surface* screen) {
+  for (size_t i = 0; i < ops; ++i)
+    if (!frame[i].pixels) return false;
+  layerPixels_ = SDL_CreateRGBSurfaceWithFormat(0, screen->w + 2 * kLayerMargin,
+                                                screen->h + 2 * kLayerMargin, 32,
+                                                screen->format->format);
+  if (!layerPixels_) return false;  // the screen-sized layer is tried instead
+  // Black where nothing is drawn, as on a cleared screen.
+  SDL_FillRect(layerPixels_, nullptr, SDL_MapRGB(layerPixels_->format, 0, 0, 0));
+  layerAt_ = {-kLayerMargin, -kLayerMargin};
+  for (size_t i = 0; i < ops; ++i) {
+    const DrawOp& op = frame[i];
+    SDL_Rect clip{op.clip.x - layerAt_.x, op.clip.y - layerAt_.y, op.clip.w, op.clip.h};
+    BlitPicture(op.pixels, layerPixels_, static_cast<int>(op.target.x) - layerAt_.x,
+                static_cast<int>(op.target.y) - layerAt_.y, op.clipped ? &clip : nullptr,
+                op.blend != SDL_BLENDMODE_NONE, op.runs);
+  }
+  layerOps_ = ops;
+  layerMoves_ = true;
+  return true;
+}
+
 void FrameComposer::PutLayer(SDL_Surface* screen) {
   if (layer_) {
     SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
@@ -165,7 +234,7 @@ void FrameComposer::PutLayer(SDL_Surface* screen) {
   }
   SDL_RenderFlush(renderer_);
   // Not SDL_BlitSurface: it would keep to the clip the renderer last left on the screen.
-  BlitPicture(layerPixels_, screen, 0, 0, nullptr, false);
+  BlitPicture(layerPixels_, screen, layerAt_.x + shift_.x, layerAt_.y + shift_.y, nullptr, false);
 }
 
 void FrameComposer::DrawWhole(const DrawList& frame, size_t build, int width, int height,
@@ -180,7 +249,7 @@ void FrameComposer::DrawWhole(const DrawList& frame, size_t build, int width, in
       PutLayer(screen);
       from = layerOps_;
     } else {
-      ClearScreen(frame, width, height);
+      ClearScreen(frame, width, height, screen);
     }
   }
   if (layerOps_ > 0 && layerList_.size() != layerOps_)
@@ -197,12 +266,18 @@ bool FrameComposer::Compose(DrawList& frame, int width, int height, uint64_t tex
   if (sameTextures && steady == frame.size() && steady == last_.size() && !mustDraw &&
       settings_.skipUnchanged)
     return false;
-  stableFor_ = steady >= kWorthKeeping ? stableFor_ + 1 : 0;
+  // In software a start of pictures in memory that only moved makes a layer as well: one put
+  // together a margin around the screen serves wherever it moves by a few pixels.
+  const size_t moved = window_ && sameTextures ? frame.CommonMovedStart(last_) : 0;
+  const size_t kept = std::max(steady, moved);
+  stableFor_ = kept >= kWorthKeeping ? stableFor_ + 1 : 0;
 
   SDL_Surface* screen = window_ ? SDL_GetWindowSurface(window_) : nullptr;
   if (window_ && !screen) return false;
-  const size_t build = LayerToBuild(frame, steady);
-  if (build > 0 || !LayerStillFits(frame)) DropLayer();
+  const size_t build = LayerToBuild(frame, kept);
+  SDL_Point shift{};
+  if (build > 0 || !LayerShift(frame, shift)) DropLayer();
+  shift_ = shift;
   SDL_Rect area{};
   if (screen && screen == screenKept_ && settings_.changedAreaOnly && sameTextures && build == 0 &&
       ChangedArea(frame, steady, area)) {

@@ -18,7 +18,9 @@ namespace engine {
 // would look like the last one is not drawn at all, and the start of the frame
 // that stayed the same for a while (background, panels, fixed labels) is kept
 // drawn in one static picture, copied in before the rest. In software, where the
-// screen keeps the last frame, only the part of it that can differ is drawn again.
+// screen keeps the last frame, only the part of it that can differ is drawn again,
+// and a static picture made of pictures in memory still serves when all of it moves
+// by a few whole pixels (the screen slides): it is kept a margin wider than the screen.
 class FrameComposer {
  public:
   struct Settings {
@@ -45,18 +47,26 @@ class FrameComposer {
   void ForgetScreen() { screenKept_ = nullptr; }
   void setSettings(Settings settings) { settings_ = settings; }
   size_t staticOps() const { return layerOps_; }
+  // The ops of the last frame drawn.
+  const DrawList& lastFrame() const { return last_; }
   // The part of the screen the last drawn frame drew; empty when nothing in it had changed.
   SDL_Rect redrawn() const { return redrawn_; }
 
  private:
   bool LayerStillFits(const DrawList& frame) const;
+  // How far the start of `frame` stands from the static layer's, in whole pixels; false when
+  // it is not the layer's start moved, or moved further than the layer reaches.
+  bool LayerShift(const DrawList& frame, SDL_Point& shift) const;
+  // The layer put together from pictures in memory, a margin around the screen; false when
+  // one of its ops is drawn by SDL.
+  bool ComposeLayer(const DrawList& frame, size_t ops, const SDL_Surface* screen);
   // How many ops to keep in a new static layer now; 0: none.
   size_t LayerToBuild(const DrawList& frame, size_t steady) const;
   void BuildLayer(const DrawList& frame, size_t ops, int width, int height);
   void SnapshotLayer(const DrawList& frame, size_t ops, SDL_Surface* screen);
   void PutLayer(SDL_Surface* screen);
   void DropLayer();
-  void ClearScreen(const DrawList& frame, int width, int height);
+  void ClearScreen(const DrawList& frame, int width, int height, SDL_Surface* screen = nullptr);
   bool CoversScreen(const DrawList& frame, int width, int height) const;
   // Where this frame may differ from the last one on screen, or false when it is too much of it.
   bool ChangedArea(const DrawList& frame, size_t steady, SDL_Rect& area) const;
@@ -75,6 +85,9 @@ class FrameComposer {
   SDL_Texture* layer_ = nullptr;        // drawing on a GPU
   SDL_Surface* layerPixels_ = nullptr;  // drawing in software
   size_t layerOps_ = 0;
+  SDL_Point layerAt_{};  // where the layer's top-left corner falls on screen, unshifted
+  SDL_Point shift_{};    // how far this frame's start is moved from the layer's
+  bool layerMoves_ = false;  // the layer holds its margin: it may be put shifted
   SDL_Surface* screenKept_ = nullptr;  // holds the last frame
   SDL_Rect redrawn_{};
 };

@@ -119,7 +119,15 @@ PictureCache::PictureCache(SDL_Renderer* renderer, SpriteCache& sprites,
       sprites_(sprites),
       opaqueFormat_(opaqueFormat),
       inMemory_(inMemory),
+      referenceBudget_(budgetBytes),
       budget_(budgetBytes) {}
+
+void PictureCache::FollowScreen(int width, int height) {
+  const double share =
+      std::max(0.25, static_cast<double>(width) * height / kReferencePixels);
+  budget_ = static_cast<size_t>(static_cast<double>(referenceBudget_) * share);
+  flatBudget_ = static_cast<size_t>(static_cast<double>(kFlatBudgetBytes) * share);
+}
 
 PictureCache::~PictureCache() {
   Clear();
@@ -158,6 +166,11 @@ const PreparedPicture* PictureCache::Flat(const FlatKey& key) {
   if (!MakeRoomForFlat(static_cast<size_t>(key.width) * key.height * 4)) return nullptr;
   PreparedPicture made = MakeFlat(key);
   if (!made.pixels) return nullptr;
+  // Its runs are known once it is made: room for all of it.
+  if (!MakeRoomForFlat(made.bytes)) {
+    ReleaseFlat(key, made);
+    return nullptr;
+  }
   bytes_ += made.bytes;
   flatBytes_ += made.bytes;
   ++changes_;
@@ -167,7 +180,7 @@ const PreparedPicture* PictureCache::Flat(const FlatKey& key) {
 // A board shows its pieces in many states (lit, dimmed, every level, every place), each its own
 // picture: the ones least recently drawn make room, and a piece finding none is drawn by layers.
 bool PictureCache::MakeRoomForFlat(size_t bytes) {
-  while (flatBytes_ + bytes > kFlatBudgetBytes)
+  while (flatBytes_ + bytes > flatBudget_)
     if (!flats_.DropOldest(std::bind_front(&PictureCache::DropFlat, this)))
       return false;
   return true;
@@ -188,17 +201,22 @@ PreparedPicture PictureCache::MakeFlat(const FlatKey& key) const {
   }
   made.width = key.width;
   made.height = key.height;
-  made.bytes = static_cast<size_t>(key.width) * key.height * 4;
+  made.runs = PixelRuns::Of(made.pixels);
+  made.bytes = static_cast<size_t>(key.width) * key.height * 4 + made.runs.bytes();
   return made;
 }
 
 void PictureCache::DropFlat(const FlatKey& key, PreparedPicture& flat) {
-  for (int i = 0; i < key.count; ++i)
-    SDL_FreeSurface(const_cast<SDL_Surface*>(key.layers[i].pixels));
   bytes_ -= flat.bytes;
   flatBytes_ -= flat.bytes;
-  Free(flat);
+  ReleaseFlat(key, flat);
   ++changes_;
+}
+
+void PictureCache::ReleaseFlat(const FlatKey& key, PreparedPicture& flat) {
+  for (int i = 0; i < key.count; ++i)
+    SDL_FreeSurface(const_cast<SDL_Surface*>(key.layers[i].pixels));
+  Free(flat);
 }
 
 bool PictureCache::Worth(const PictureKey& key) {
@@ -227,6 +245,8 @@ void PictureCache::SweepUnused() {
 void PictureCache::EndFrame() {
   constexpr int64_t kSweepEvery = 60;
   if (pictures_.frame() % kSweepEvery == 0) SweepUnused();
+  while (flatBytes_ > flatBudget_ && flats_.DropOldest(std::bind_front(&PictureCache::DropFlat, this))) {
+  }
   if (bytes_ > budget_) {
     // Groups put together go first: they hold their layers, and are quick to put together again.
     flats_.DropUnusedFor(0, std::bind_front(&PictureCache::DropFlat, this));
@@ -368,7 +388,8 @@ PreparedPicture PictureCache::Finish(PreparedPicture made) const {
     SDL_SetTextureBlendMode(made.texture, made.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeNearest);
   }
-  made.bytes = static_cast<size_t>(made.width) * made.height * 4;
+  if (made.pixels && !made.opaque) made.runs = PixelRuns::Of(made.pixels);
+  made.bytes = static_cast<size_t>(made.width) * made.height * 4 + made.runs.bytes();
   return made;
 }
 

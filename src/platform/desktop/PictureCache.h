@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/render/FrameAged.h"
+#include "platform/desktop/SoftwareBlit.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -60,6 +61,7 @@ struct PreparedPicture {
   SDL_Surface* pixels = nullptr;   // drawing in software: kept in memory, no texture
   int width = 0, height = 0;       // of the texture: turned pictures take their bounding box
   bool opaque = false;             // drawn without blending
+  PixelRuns runs;                  // in memory and blended: how each row is drawn
   size_t bytes = 0;
 };
 
@@ -91,8 +93,16 @@ class PictureCache {
   size_t count() const { return pictures_.size(); }
   size_t flatCount() const { return flats_.size(); }
   size_t flatBytes() const { return flatBytes_; }
-  // Pieces put together, within the budget: at most this much of it.
-  static constexpr size_t kFlatBudgetBytes = 1u << 20;
+  // Budgets follow the screen: a picture drawn on a screen twice as wide takes four times the
+  // bytes, so the budget given (all prepared pictures) and its share for pieces put together
+  // hold for the 720 x 1280 screen the layout is made for and scale with the screen's pixels,
+  // never below a quarter of it.
+  void FollowScreen(int width, int height);
+  size_t budget() const { return budget_; }
+  size_t flatBudget() const { return flatBudget_; }
+  static constexpr int kReferencePixels = 720 * 1280;
+  // Pieces put together, within the budget: at most this much of it at the reference size.
+  static constexpr size_t kFlatBudgetBytes = 2u << 20;  // a board of 42 pieces, half again in other states
 
  private:
   bool Worth(const PictureKey& key);
@@ -105,6 +115,8 @@ class PictureCache {
   static void Free(PreparedPicture& picture);
   void Drop(const PictureKey& key, PreparedPicture& picture);
   void DropFlat(const FlatKey& key, PreparedPicture& picture);
+  // Lets go of a flat picture and its hold on its layers.
+  static void ReleaseFlat(const FlatKey& key, PreparedPicture& picture);
   bool MakeRoomForFlat(size_t bytes);
   PreparedPicture MakeFlat(const FlatKey& key) const;
   void SweepUnused();
@@ -114,7 +126,9 @@ class PictureCache {
   SpriteCache& sprites_;
   SDL_PixelFormatEnum opaqueFormat_;
   bool inMemory_;
+  size_t referenceBudget_;
   size_t budget_;
+  size_t flatBudget_ = kFlatBudgetBytes;
   size_t bytes_ = 0;
   size_t flatBytes_ = 0;
   uint64_t changes_ = 0;

@@ -326,6 +326,7 @@ void SdlBackend::Draw(Engine& engine) {
     tree_.Prefetch(engine.roots());
   }
   Vec2 size = screenSize();
+  pictures_.FollowScreen(static_cast<int>(size.x), static_cast<int>(size.y));
   frame_.Clear();
   tree_.Draw(engine.roots(), size, frame_);
   texts_.EndFrame();

@@ -3,24 +3,35 @@
 #include <SDL_surface.h>
 #include <immintrin.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
 namespace engine {
 namespace {
 
+// v / 255 rounded, for v = x + 128 below 65536: the same as (v + (v >> 8)) >> 8, in one step.
+inline __m128i DivideBy255(__m128i v) {
+  return _mm_mulhi_epu16(v, _mm_set1_epi16(257));
+}
+
 // (src * alpha + dst * (255 - alpha)) / 255 on 16-bit lanes, rounded: straight alpha, as
 // SDL blends. Every sum stays below 65536.
 inline __m128i Mix(__m128i src, __m128i dst, __m128i alpha) {
   const __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
   __m128i v = _mm_add_epi16(_mm_mullo_epi16(src, alpha), _mm_mullo_epi16(dst, inverse));
-  v = _mm_add_epi16(v, _mm_set1_epi16(128));
-  return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+  return DivideBy255(_mm_add_epi16(v, _mm_set1_epi16(128)));
 }
 
 // The alpha of each pixel spread over its four 16-bit lanes (two pixels).
 inline __m128i AlphaLanes(__m128i pixels16) {
   return _mm_shufflehi_epi16(_mm_shufflelo_epi16(pixels16, 0xff), 0xff);
+}
+
+// One channel's share of a blend: c * a + d * (255 - a) + 128, divided by 255.
+inline uint32_t MixChannel(uint32_t sourceTerm, uint32_t d, uint32_t inverse) {
+  const uint32_t v = sourceTerm + d * inverse;
+  return (v + (v >> 8)) >> 8;
 }
 
 // One pixel at a time, for the ends of rows.
@@ -32,20 +43,35 @@ inline void BlendPixel(uint32_t s, uint32_t& d) {
     return;
   }
   uint32_t out = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    const uint32_t sc = (s >> shift) & 255, dc = (d >> shift) & 255;
-    uint32_t v = sc * a + dc * (255 - a) + 128;
-    out |= ((v + (v >> 8)) >> 8) << shift;
-  }
+  for (int shift = 0; shift < 32; shift += 8)
+    out |= MixChannel(((s >> shift) & 255) * a + 128, (d >> shift) & 255, 255 - a) << shift;
   d = out;
+}
+
+__attribute__((target("avx2"))) inline __m256i DivideBy255x16(__m256i v) {
+  return _mm256_mulhi_epu16(v, _mm256_set1_epi16(257));
 }
 
 // The same as Mix, eight pixels at a time where the processor has AVX2.
 __attribute__((target("avx2"))) inline __m256i Mix8(__m256i src, __m256i dst, __m256i alpha) {
   const __m256i inverse = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
   __m256i v = _mm256_add_epi16(_mm256_mullo_epi16(src, alpha), _mm256_mullo_epi16(dst, inverse));
-  v = _mm256_add_epi16(v, _mm256_set1_epi16(128));
-  return _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_srli_epi16(v, 8)), 8);
+  return DivideBy255x16(_mm256_add_epi16(v, _mm256_set1_epi16(128)));
+}
+
+// The first `count` (below 8) of eight 32-bit lanes.
+__attribute__((target("avx2"))) inline __m256i FirstLanes(int count) {
+  return _mm256_cmpgt_epi32(_mm256_set1_epi32(count), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+// Eight pixels of `src` over eight of `dst`.
+__attribute__((target("avx2"))) inline __m256i Over8(__m256i s, __m256i d) {
+  const __m256i zero = _mm256_setzero_si256();
+  __m256i sLo = _mm256_unpacklo_epi8(s, zero), sHi = _mm256_unpackhi_epi8(s, zero);
+  __m256i dLo = _mm256_unpacklo_epi8(d, zero), dHi = _mm256_unpackhi_epi8(d, zero);
+  __m256i aLo = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sLo, 0xff), 0xff);
+  __m256i aHi = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sHi, 0xff), 0xff);
+  return _mm256_packus_epi16(Mix8(sLo, dLo, aLo), Mix8(sHi, dHi, aHi));
 }
 
 __attribute__((target("avx2"))) void BlendRowAvx2(const uint32_t* src, uint32_t* dst, int count) {
@@ -61,14 +87,46 @@ __attribute__((target("avx2"))) void BlendRowAvx2(const uint32_t* src, uint32_t*
       continue;
     }
     __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-    __m256i sLo = _mm256_unpacklo_epi8(s, zero), sHi = _mm256_unpackhi_epi8(s, zero);
-    __m256i dLo = _mm256_unpacklo_epi8(d, zero), dHi = _mm256_unpackhi_epi8(d, zero);
-    __m256i aLo = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sLo, 0xff), 0xff);
-    __m256i aHi = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sHi, 0xff), 0xff);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
-                        _mm256_packus_epi16(Mix8(sLo, dLo, aLo), Mix8(sHi, dHi, aHi)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), Over8(s, d));
   }
-  for (; i < count; ++i) BlendPixel(src[i], dst[i]);
+  if (i == count) return;
+  // The last few at once, the lanes past the end neither read nor written.
+  const __m256i lanes = FirstLanes(count - i);
+  const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), lanes);
+  const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + i), lanes);
+  _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), lanes, Over8(s, d));
+}
+
+// Eight pixels of `dst` under one translucent pixel, given its share of each channel
+// (c * a + 128, in 16-bit lanes) and 255 - a.
+__attribute__((target("avx2"))) inline __m256i UnderOne8(__m256i d, __m256i share,
+                                                         __m256i inverse) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i lo =
+      _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), inverse), share);
+  const __m256i hi =
+      _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), inverse), share);
+  return _mm256_packus_epi16(DivideBy255x16(lo), DivideBy255x16(hi));
+}
+
+// One translucent pixel over `count` pixels: its share of every channel is worked out once.
+__attribute__((target("avx2"))) void BlendOneAvx2(uint32_t s, uint32_t* dst, int count) {
+  const uint32_t a = s >> 24;
+  const __m256i share = _mm256_add_epi16(
+      _mm256_mullo_epi16(
+          _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(s)), _mm256_setzero_si256()),
+          _mm256_set1_epi16(static_cast<short>(a))),
+      _mm256_set1_epi16(128));
+  const __m256i inverse = _mm256_set1_epi16(static_cast<short>(255 - a));
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), UnderOne8(d, share, inverse));
+  }
+  if (i == count) return;
+  const __m256i lanes = FirstLanes(count - i);
+  const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + i), lanes);
+  _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), lanes, UnderOne8(d, share, inverse));
 }
 
 const bool kHasAvx2 = __builtin_cpu_supports("avx2");
@@ -98,10 +156,127 @@ void BlendRow(const uint32_t* src, uint32_t* dst, int count) {
   for (; i < count; ++i) BlendPixel(src[i], dst[i]);
 }
 
+void BlendOne(uint32_t s, uint32_t* dst, int count) {
+  if (kHasAvx2) {
+    BlendOneAvx2(s, dst, count);
+    return;
+  }
+  for (int i = 0; i < count; ++i) BlendPixel(s, dst[i]);
+}
+
+// Runs shorter than this go into the blended run beside them.
+constexpr int kShortestRun = 8;
+// A repeated translucent pixel is blended as one colour from this many on.
+constexpr int kShortestOneColour = 16;
+
+enum class PixelClass : uint8_t { Clear, Solid, Translucent };
+
+PixelClass ClassOf(uint32_t pixel) {
+  const uint32_t a = pixel >> 24;
+  return a == 0 ? PixelClass::Clear : a == 255 ? PixelClass::Solid : PixelClass::Translucent;
+}
+
+// Where the run of pixels like row[from] ends.
+int RunEnd(const uint32_t* row, int from, int width) {
+  const PixelClass kind = ClassOf(row[from]);
+  int end = from + 1;
+  while (end < width && ClassOf(row[end]) == kind) ++end;
+  return end;
+}
+
+int SameEnd(const uint32_t* row, int from, int end) {
+  int same = from + 1;
+  while (same < end && row[same] == row[from]) ++same;
+  return same;
+}
+
+void AddRun(std::vector<PixelRuns::Run>& runs, size_t rowFirst, int start, int end,
+            PixelRuns::Kind kind) {
+  // Two blended runs side by side are one.
+  if (runs.size() > rowFirst && kind == PixelRuns::Kind::Blend &&
+      runs.back().kind == PixelRuns::Kind::Blend && runs.back().start + runs.back().length == start) {
+    runs.back().length = static_cast<uint16_t>(end - runs.back().start);
+    return;
+  }
+  runs.push_back({static_cast<uint16_t>(start), static_cast<uint16_t>(end - start), kind});
+}
+
+void AddTranslucent(std::vector<PixelRuns::Run>& runs, size_t rowFirst, const uint32_t* row,
+                    int start, int end) {
+  int blendFrom = start;
+  for (int x = start; x < end;) {
+    const int same = SameEnd(row, x, end);
+    if (same - x >= kShortestOneColour) {
+      if (x > blendFrom) AddRun(runs, rowFirst, blendFrom, x, PixelRuns::Kind::Blend);
+      AddRun(runs, rowFirst, x, same, PixelRuns::Kind::BlendOne);
+      blendFrom = same;
+    }
+    x = same;
+  }
+  if (end > blendFrom) AddRun(runs, rowFirst, blendFrom, end, PixelRuns::Kind::Blend);
+}
+
+void AddRow(std::vector<PixelRuns::Run>& runs, const uint32_t* row, int width) {
+  const size_t rowFirst = runs.size();
+  for (int x = 0; x < width;) {
+    const int end = RunEnd(row, x, width);
+    const PixelClass kind = ClassOf(row[x]);
+    const bool inside = x > 0 && end < width;  // a short gap between drawn runs
+    if (kind == PixelClass::Clear && !(inside && end - x < kShortestRun)) {
+      // skipped
+    } else if (kind == PixelClass::Solid && end - x >= kShortestRun) {
+      AddRun(runs, rowFirst, x, end, PixelRuns::Kind::Copy);
+    } else if (kind == PixelClass::Translucent) {
+      AddTranslucent(runs, rowFirst, row, x, end);
+    } else {
+      AddRun(runs, rowFirst, x, end, PixelRuns::Kind::Blend);
+    }
+    x = end;
+  }
+}
+
+void BlitRuns(const PixelRuns& runs, const uint32_t* src, uint32_t* dst, int row, int from,
+              int count) {
+  for (uint32_t i = runs.rowStart[row]; i < runs.rowStart[row + 1]; ++i) {
+    const PixelRuns::Run& run = runs.runs[i];
+    const int start = std::max<int>(run.start, from);
+    const int end = std::min<int>(run.start + run.length, from + count);
+    if (start >= end) continue;
+    uint32_t* out = dst + (start - from);
+    switch (run.kind) {
+      case PixelRuns::Kind::Copy:
+        std::memcpy(out, src + start, static_cast<size_t>(end - start) * 4);
+        break;
+      case PixelRuns::Kind::Blend:
+        BlendRow(src + start, out, end - start);
+        break;
+      case PixelRuns::Kind::BlendOne:
+        BlendOne(src[start], out, end - start);
+        break;
+    }
+  }
+}
+
 }  // namespace
 
+PixelRuns PixelRuns::Of(const SDL_Surface* picture) {
+  PixelRuns made;
+  if (picture->w > UINT16_MAX) return made;
+  made.rowStart.reserve(static_cast<size_t>(picture->h) + 1);
+  for (int y = 0; y < picture->h; ++y) {
+    made.rowStart.push_back(static_cast<uint32_t>(made.runs.size()));
+    AddRow(made.runs,
+           reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(picture->pixels) +
+                                             y * picture->pitch),
+           picture->w);
+  }
+  made.rowStart.push_back(static_cast<uint32_t>(made.runs.size()));
+  made.runs.shrink_to_fit();
+  return made;
+}
+
 void BlitPicture(const SDL_Surface* picture, SDL_Surface* screen, int x, int y,
-                 const SDL_Rect* clip, bool blend) {
+                 const SDL_Rect* clip, bool blend, const PixelRuns* runs) {
   SDL_Rect area{0, 0, screen->w, screen->h};
   if (clip && !SDL_IntersectRect(&area, clip, &area)) return;
   SDL_Rect placed{x, y, picture->w, picture->h}, drawn{};
@@ -115,18 +290,19 @@ void BlitPicture(const SDL_Surface* picture, SDL_Surface* screen, int x, int y,
                 rowBytes * drawn.h);
     return;
   }
+  const bool byRuns = blend && runs && !runs->empty();
   for (int row = 0; row < drawn.h; ++row) {
-    const auto* src = reinterpret_cast<const uint32_t*>(
-                          static_cast<const uint8_t*>(picture->pixels) +
-                          (fromY + row) * picture->pitch) +
-                      fromX;
+    const auto* line = reinterpret_cast<const uint32_t*>(
+        static_cast<const uint8_t*>(picture->pixels) + (fromY + row) * picture->pitch);
     auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(screen->pixels) +
                                             (drawn.y + row) * screen->pitch) +
                 drawn.x;
-    if (blend)
-      BlendRow(src, dst, drawn.w);
+    if (byRuns)
+      BlitRuns(*runs, line, dst, fromY + row, fromX, drawn.w);
+    else if (blend)
+      BlendRow(line + fromX, dst, drawn.w);
     else
-      std::memcpy(dst, src, static_cast<size_t>(drawn.w) * 4);
+      std::memcpy(dst, line + fromX, rowBytes);
   }
 }
 

@@ -1,16 +1,37 @@
 #pragma once
 #include <SDL_rect.h>
 
+#include <cstdint>
+#include <vector>
+
 struct SDL_Surface;
 
 namespace engine {
 
-// Copies a prepared picture one to one onto a 32-bit screen surface at (x, y),
-// inside `clip` (nullptr: the whole screen). `blend` mixes an ARGB8888 picture
-// by its alpha, four pixels at a time; otherwise its rows are copied as they are.
-// SDL's own blitter does the same a pixel at a time, and this is most of a
-// software frame.
+// How each row of a prepared picture is drawn, found once when it is made: the runs of pixels
+// that are not see-through (those are skipped), each copied where it is opaque, blended where it
+// is translucent, and blended as one colour where a translucent pixel repeats (the inside of a
+// tinted panel). Short runs go into the blended run beside them: a run costs a call.
+struct PixelRuns {
+  enum class Kind : uint8_t { Copy, Blend, BlendOne };
+  struct Run {
+    uint16_t start = 0, length = 0;
+    Kind kind = Kind::Blend;
+  };
+  std::vector<Run> runs;
+  std::vector<uint32_t> rowStart;  // row y's runs are [rowStart[y], rowStart[y + 1])
+
+  // The runs of an ARGB8888 picture; none (blend every pixel) for one too wide to hold.
+  static PixelRuns Of(const SDL_Surface* picture);
+  bool empty() const { return rowStart.empty(); }
+  size_t bytes() const { return runs.capacity() * sizeof(Run) + rowStart.capacity() * 4; }
+};
+
+// Copies a prepared picture one to one onto a 32-bit screen surface at (x, y), inside `clip`
+// (nullptr: the whole screen). `blend` mixes an ARGB8888 picture by its alpha, eight pixels at a
+// time, by its `runs` where it has them; otherwise its rows are copied as they are. SDL's own
+// blitter does the same a pixel at a time, and this is most of a software frame.
 void BlitPicture(const SDL_Surface* picture, SDL_Surface* screen, int x, int y,
-                 const SDL_Rect* clip, bool blend);
+                 const SDL_Rect* clip, bool blend, const PixelRuns* runs = nullptr);
 
 }  // namespace engine

@@ -132,7 +132,12 @@ const Sprite* SpriteCache::Get(const std::shared_ptr<const Picture>& picture) {
   DropUnusedPictures();
   auto& made = made_[picture->id()];
   made.picture = picture;
-  SDL_Surface* pixels = SDL_ConvertSurfaceFormat(SurfacePicture::Of(*picture).surface(), SDL_PIXELFORMAT_ARGB8888, 0);
+  // Pictures are made in the drawing format: the sprite shares their pixels.
+  SDL_Surface* pixels = SurfacePicture::Of(*picture).surface();
+  if (pixels->format->format == SDL_PIXELFORMAT_ARGB8888)
+    ++pixels->refcount;
+  else
+    pixels = SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0);
   if (pixels)
     made.sprite = MakeSprite(pixels, Opaque(pixels));
   else

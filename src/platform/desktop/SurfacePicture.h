@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/ui/Picture.h"
 
@@ -7,11 +9,15 @@ struct SDL_Surface;
 
 namespace engine {
 
-// The desktop's picture: 32-bit RGBA pixels in an SDL surface.
+// The desktop's picture: ARGB8888 pixels (the drawing format) in an SDL surface, which the
+// sprite made of it shares.
 class SurfacePicture : public Picture {
  public:
-  // Takes the surface over; nullptr when it is null or cannot be converted to RGBA.
+  // Takes the surface over; nullptr when it is null or cannot be converted to ARGB8888.
   static std::shared_ptr<const SurfacePicture> FromSurface(SDL_Surface* surface);
+  // RGBA rows from the top; nullptr when they do not make `width` x `height`.
+  static std::shared_ptr<const SurfacePicture> FromRgba(int width, int height,
+                                                        const std::vector<uint8_t>& rgba);
   // Every picture of the desktop is one of these.
   static const SurfacePicture& Of(const Picture& picture) {
     return static_cast<const SurfacePicture&>(picture);
@@ -21,7 +27,7 @@ class SurfacePicture : public Picture {
   SDL_Surface* surface() const { return surface_; }
 
  private:
-  explicit SurfacePicture(SDL_Surface* rgba);
+  explicit SurfacePicture(SDL_Surface* argb);
   SDL_Surface* surface_;
 };
 

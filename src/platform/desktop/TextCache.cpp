@@ -13,11 +13,13 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/ui/OutsideText.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
 constexpr size_t kKeptFonts = 24;  // sizes change with the window; keep a few
+constexpr std::string_view kEllipsis = "\u2026";
 
 int HorizontalPart(TextAlign a) {
   return static_cast<int>(a) % 3;
@@ -186,6 +188,20 @@ int TextCache::FittingSize(Face face, const Key& key) {
   return size;
 }
 
+// Marks stacked on a character reach above the font's lines: a fitted one-line label whose
+// glyphs are taller than its box is made smaller until they are not.
+int TextCache::FittingHeight(Face face, const Key& key, int size) {
+  if (key.text.find('\n') != std::string::npos) return size;
+  for (int tries = 0; tries < 4 && size > 1; ++tries) {
+    TTF_Font* font = Font(face, key.bold, size);
+    int w = 0, h = 0;
+    if (!font || TTF_SizeUTF8(font, key.text.c_str(), &w, &h) != 0) return size;
+    if (h <= TTF_FontHeight(font) || h <= key.boxHeight) break;
+    size = std::max(1, std::min(size - 1, size * key.boxHeight / h));
+  }
+  return size;
+}
+
 SDL_Texture* TextCache::Draw(TTF_Font* font, const Key& key, int outline, int& width, int& height,
                              Sprite* glyphs) {
   // Words wrap at the box's edge; fitted text and single words keep to their lines.
@@ -217,10 +233,57 @@ SDL_Texture* TextCache::Draw(TTF_Font* font, const Key& key, int outline, int& w
   return texture;
 }
 
-TextPicture TextCache::Render(const Key& key) {
+// The start of `line` that fits `room` pixels with an ellipsis after it, found in as many
+// measures as the line's length has binary digits.
+std::string TextCache::CutToFit(TTF_Font* font, std::string_view line, int room) {
+  std::vector<size_t> cuts;  // where a character starts
+  for (size_t at = 1; at < line.size(); ++at)
+    if ((static_cast<unsigned char>(line[at]) & 0xC0) != 0x80) cuts.push_back(at);
+  size_t fits = 0, tooWide = cuts.size();
+  while (fits < tooWide) {
+    const size_t middle = (fits + tooWide + 1) / 2;
+    const std::string tried =
+        std::string(line.substr(0, cuts[middle - 1])) + std::string(kEllipsis);
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, tried.c_str(), &w, &h) == 0 && w <= room)
+      fits = middle;
+    else
+      tooWide = middle - 1;
+  }
+  return fits == 0 ? std::string(kEllipsis)
+                   : std::string(line.substr(0, cuts[fits - 1])) + std::string(kEllipsis);
+}
+
+// Each line wider than the room even at the smallest size loses its end: a label never
+// draws outside its rectangle.
+std::string TextCache::FitLines(TTF_Font* font, const std::string& text, int room) {
+  std::string fitted;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(start, end - start);
+    int w = 0, h = 0;
+    const bool fits = line.empty() || (TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0 && w <= room);
+    fitted += fits ? line : CutToFit(font, line, room);
+    if (end < text.size()) fitted += '\n';
+    start = end + 1;
+  }
+  return fitted;
+}
+
+TextPicture TextCache::Render(const Key& label) {
+  // With few marks to a character, shaping costs what the text is long.
+  Key key = label;
+  key.text = OutsideText::Bound(label.text, OutsideText::kMostDrawn, true).text;
   const Face face = FaceFor(key);
   int size = key.bestFit && key.boxWidth > 0 ? FittingSize(face, key) : key.pixelSize;
   TTF_Font* font = Font(face, key.bold, size);
+  if (!font) return {};
+  const int room = std::max(1, key.boxWidth - 2 * key.outlinePixels);
+  if (key.bestFit && key.boxWidth > 0 && WidestLine(font, key.text) > room)
+    key.text = FitLines(font, key.text, room);
+  if (key.bestFit && key.boxHeight > 0) font = Font(face, key.bold, FittingHeight(face, key, size));
   if (!font) return {};
   TextPicture picture;
   picture.texture = Draw(font, key, 0, picture.width, picture.height, &picture.glyphs);
@@ -240,13 +303,14 @@ void TextCache::Free(TextPicture& picture) {
   picture = {};
 }
 
-const TextPicture* TextCache::Get(const Text& label, float pixelsPerUnit, float boxWidth) {
+const TextPicture* TextCache::Get(const Text& label, float pixelsPerUnit, float boxWidth,
+                                  float boxHeight) {
   if (label.text.empty()) return nullptr;
-  const TextPicture& picture =
-      pictures_.Get(label, pixelsPerUnit, boxWidth, [&](const Key& key, TextPicture& made) {
-        Free(made);
-        made = Render(key);
-      });
+  const TextPicture& picture = pictures_.Get(label, pixelsPerUnit, boxWidth, boxHeight,
+                                             [&](const Key& key, TextPicture& made) {
+                                               Free(made);
+                                               made = Render(key);
+                                             });
   return picture.texture ? &picture : nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "engine/render/DrawGeometry.h"
@@ -44,7 +45,9 @@ class TextCache {
 
   // The label's picture at `pixelsPerUnit` for a box of `boxWidth` canvas
   // units; nullptr when it shows nothing or its font is missing.
-  const TextPicture* Get(const Text& label, float pixelsPerUnit, float boxWidth);
+  // A fitted one-line label keeps within `boxHeight` too, when one is given.
+  const TextPicture* Get(const Text& label, float pixelsPerUnit, float boxWidth,
+                         float boxHeight = 0);
   void EndFrame();
   void Clear();
   int64_t rendersDone() const { return renders_; }
@@ -67,7 +70,10 @@ class TextCache {
   // The main face unless it is missing or lacks a character of the text.
   Face FaceFor(const Key& key);
   int FittingSize(Face face, const Key& key);
+  int FittingHeight(Face face, const Key& key, int size);
   int WidestLine(TTF_Font* font, const std::string& text);
+  static std::string CutToFit(TTF_Font* font, std::string_view line, int room);
+  static std::string FitLines(TTF_Font* font, const std::string& text, int room);
   TextPicture Render(const Key& key);
   SDL_Texture* Draw(TTF_Font* font, const Key& key, int outline, int& width, int& height,
                     Sprite* glyphs);

@@ -81,7 +81,7 @@ void TreeRenderer::MakeLabels(const SceneObject& object, float pixelsPerUnit) {
     if (part.role != DrawRole::Label) continue;
     const auto& label = static_cast<const Text&>(*part.component);
     if (label.color.a > 0 && pixelsPerUnit > 0)
-      texts_.Get(label, pixelsPerUnit, label.rect().rect().size().x);
+      texts_.Get(label, pixelsPerUnit, label.rect().rect().size().x, label.rect().rect().size().y);
   }
   for (const auto& child : object.children()) MakeLabels(*child, pixelsPerUnit);
 }
@@ -166,15 +166,17 @@ bool TreeRenderer::DrawWhole(const Image& image, const Sprite& sprite, Rect r, c
   DrawOp op;
   op.kind = DrawOp::Kind::Copy;
   if (m.b == 0 && m.c == 0 && m.a > 0 && m.d < 0) {
-    // Upright, on whole pixels; the size does not wobble by a pixel as a gliding picture moves.
+    // Upright, on whole pixels. The picture is made as if its corner fell on a pixel's, so
+    // neither its size nor where its slices meet depends on where it stands: a picture gliding
+    // between pixels is one prepared picture, copied.
+    const float sx = m.a, sy = -m.d;
     const int x0 = Px(m.a * r.min.x + m.tx), y0 = Px(m.d * r.max.y + m.ty);
-    key.width = Px(r.size().x * m.a), key.height = Px(r.size().y * -m.d);
-    const int x1 = x0 + key.width, y1 = y0 + key.height;
+    key.width = Px(r.size().x * sx), key.height = Px(r.size().y * sy);
     if (sprite.sliced()) {
-      key.cuts[0] = static_cast<int16_t>(Px(m.a * xs[1] + m.tx) - x0);
-      key.cuts[1] = static_cast<int16_t>(y1 - Px(m.d * ys[1] + m.ty));
-      key.cuts[2] = static_cast<int16_t>(x1 - Px(m.a * xs[2] + m.tx));
-      key.cuts[3] = static_cast<int16_t>(Px(m.d * ys[2] + m.ty) - y0);
+      key.cuts[0] = static_cast<int16_t>(Px((xs[1] - xs[0]) * sx));
+      key.cuts[1] = static_cast<int16_t>(key.height - Px((ys[3] - ys[1]) * sy));
+      key.cuts[2] = static_cast<int16_t>(key.width - Px((xs[2] - xs[0]) * sx));
+      key.cuts[3] = static_cast<int16_t>(Px((ys[3] - ys[2]) * sy));
     }
     op.target = {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(key.width),
                  static_cast<float>(key.height)};
@@ -208,6 +210,7 @@ void TreeRenderer::RecordPicture(const PreparedPicture& picture, int x, int y) {
   op.kind = DrawOp::Kind::Copy;
   op.texture = picture.texture;
   op.pixels = picture.pixels;
+  op.runs = &picture.runs;
   op.blend = picture.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
   op.source = {0, 0, picture.width, picture.height};
   op.target = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(picture.width),
@@ -340,8 +343,9 @@ void TreeRenderer::DrawFan(const Image& image, const Sprite* sprite, Rect r, con
   FlushGeometry(sprite ? sprites_.TextureOf(*sprite) : nullptr, ToSdl(image.color), toPixels);
 }
 
-const TextPicture* TreeRenderer::LabelOf(const Text& label, float pixelsPerUnit, float boxWidth) {
-  return texts_.Get(label, pixelsPerUnit, boxWidth);
+const TextPicture* TreeRenderer::LabelOf(const Text& label, float pixelsPerUnit, float boxWidth,
+                                         float boxHeight) {
+  return texts_.Get(label, pixelsPerUnit, boxWidth, boxHeight);
 }
 
 void TreeRenderer::DrawLabel(const Text& label, const TextPicture& picture, const Affine& m,

@@ -47,7 +47,8 @@ class TreeRenderer {
 
   // What the walk hands over.
   const Sprite* PictureOf(const Image& image);
-  const TextPicture* LabelOf(const Text& label, float pixelsPerUnit, float boxWidth);
+  const TextPicture* LabelOf(const Text& label, float pixelsPerUnit, float boxWidth,
+                             float boxHeight);
   void SetClip(const PixelClip& clip) { applied_ = clip; }
   bool DrawWhole(const Image& image, const Sprite& sprite, Rect r, const Affine& toPixels);
   void DrawPatch(const Image& image, const Sprite* sprite, const Patch& patch,

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/net/PictureDecoder.h"
+#include "support/PictureBytes.h"
 
 using engine::PictureDecoder;
 
@@ -14,47 +16,31 @@ std::string Bytes(std::initializer_list<int> values) {
   return out;
 }
 
-// Sizes come from the header alone, for every format taken; anything else is refused.
-TEST(PictureDecoder, ReadsTheSizeFromTheHeaderOfEachFormat) {
+TEST(PictureDecoder, ReadsTheSizeFromTheHeaderOfThePngOrJpeg) {
   const std::string png =
       std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16) + Bytes({0, 0, 0x4E, 0x20, 0, 0, 0, 0x30});
   const std::string jpeg = Bytes({0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 1, 2,  // APP0, skipped
                                   0xFF, 0xC2, 0, 11, 8, 0x01, 0x00, 0x02, 0x80});
-  const std::string gif = "GIF89a" + Bytes({0x20, 0x03, 0x10, 0x00});
-  std::string bmp = "BM" + std::string(16, '\0') + Bytes({64, 0, 0, 0, 0xC0, 0xFF, 0xFF, 0xFF});
-  bmp += std::string(8, '\0');
-  struct Case {
-    const char* name;
-    std::string bytes;
-    int width, height;
-  } cases[] = {
-      {"png", png, 20000, 48},
-      {"progressive jpeg", jpeg, 640, 256},
-      {"gif", gif, 800, 16},
-      {"bottom-up bmp", bmp, 64, 64},
-  };
-  for (const auto& c : cases) {
-    auto size = PictureDecoder::ReadSize(c.bytes);
-    ASSERT_TRUE(size) << c.name;
-    EXPECT_EQ(size->width, c.width) << c.name;
-    EXPECT_EQ(size->height, c.height) << c.name;
-  }
+  auto size = PictureDecoder::ReadSize(png);
+  ASSERT_TRUE(size);
+  EXPECT_EQ(size->width, 20000);
+  EXPECT_EQ(size->height, 48);
+  size = PictureDecoder::ReadSize(jpeg);
+  ASSERT_TRUE(size);
+  EXPECT_EQ(size->width, 640);
+  EXPECT_EQ(size->height, 256);
   for (const std::string& other :
-       {std::string("<html>"), std::string(), png.substr(0, 20),
+       {std::string("<html>"), std::string(), png.substr(0, 20), picturebytes::GifBomb(16, 16),
         Bytes({0xFF, 0xD8, 0xFF, 0xE0, 0, 40}), std::string("RIFFxxxxWEBP")})
     EXPECT_FALSE(PictureDecoder::ReadSize(other)) << other;
 }
 
-TEST(PictureDecoder, RefusesAnOversizedOrBrokenPictureBeforeDecoding) {
-  const std::string huge = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16) +
-                           Bytes({0, 0, 0x08, 0x01, 0, 0, 0, 1}) + std::string(32, '\0');
-  std::string error;
-  EXPECT_FALSE(PictureDecoder::Decode(huge, 2048, error));
-  EXPECT_EQ(error, "Picture of 2049 x 1 pixels; at most 2048 x 2048 is taken");
-  const std::string broken = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16) +
-                             Bytes({0, 0, 0, 4, 0, 0, 0, 4}) + std::string(32, '\x55');
-  EXPECT_FALSE(PictureDecoder::Decode(broken, 2048, error));
-  EXPECT_NE(error.find("Broken picture"), std::string::npos) << error;
+TEST(PictureDecoder, APictureIsMadeNoLargerThanItIsDrawnKeepingItsShape) {
+  EXPECT_EQ(PictureDecoder::Fitted({2048, 2048}, {200, 200}).width, 200);
+  EXPECT_EQ(PictureDecoder::Fitted({300, 100}, {150, 150}).height, 50);
+  EXPECT_EQ(PictureDecoder::Fitted({16, 16}, {200, 200}).width, 16) << "never blown up";
+  EXPECT_EQ(PictureDecoder::Fitted({300, 100}, {0, 0}).width, 300) << "no size asked";
+  EXPECT_EQ(PictureDecoder::Fitted({4000, 1}, {100, 100}).height, 1) << "at least a pixel";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/ui/Picture.h"
 #include "platform/desktop/SurfacePicture.h"
 #include "service/SilentServer.h"
+#include "support/PictureBytes.h"
 #include "support/PngBytes.h"
 
 using namespace engine;
@@ -30,21 +31,6 @@ std::string PngBytes(int w, int h, SDL_Color colour) {
   std::string bytes = ::PngBytes(s);
   SDL_FreeSurface(s);
   return bytes;
-}
-
-// A PNG header claiming `w` x `h` pixels, with no picture behind it.
-std::string PngHeaderOnly(uint32_t w, uint32_t h) {
-  std::string b = "\x89PNG\r\n\x1a\n";
-  b += std::string("\0\0\0\x0dIHDR", 8);
-  for (uint32_t v : {w, h})
-    for (int shift = 24; shift >= 0; shift -= 8) b += static_cast<char>((v >> shift) & 0xFF);
-  b += std::string("\x08\x06\0\0\0", 5) + std::string(64, '\0');
-  return b;
-}
-
-int DoneCount(const std::vector<WebRequest>& requests) {
-  return static_cast<int>(
-      std::count_if(requests.begin(), requests.end(), [](const auto& r) { return r.done(); }));
 }
 
 class WebRequestTest : public ServiceFixture {};
@@ -88,10 +74,22 @@ TEST_F(WebRequestTest, PictureDownloadGivesADecodedPicture) {
   ASSERT_TRUE(result->picture);
   EXPECT_EQ(result->picture->width(), 3);
   EXPECT_EQ(result->picture->height(), 2);
-  const auto* pixel = static_cast<const uint8_t*>(engine::SurfacePicture::Of(*result->picture).surface()->pixels);
-  EXPECT_EQ(pixel[0], 10);
-  EXPECT_EQ(pixel[1], 200);
+  SDL_Surface* pixels = engine::SurfacePicture::Of(*result->picture).surface();
+  Uint8 r = 0, g = 0, b = 0, a = 0;
+  SDL_GetRGBA(*static_cast<const Uint32*>(pixels->pixels), pixels->format, &r, &g, &b, &a);
+  EXPECT_EQ(r, 10);
+  EXPECT_EQ(g, 200);
+  EXPECT_EQ(b, 30);
   EXPECT_TRUE(result->body.empty());  // the bytes are not kept twice
+}
+
+TEST_F(WebRequestTest, APictureIsMadeAtTheSizeItIsDrawnAt) {
+  svc.SetAnswer("/wide.png", {200, "image/png", PngBytes(400, 200, {10, 200, 30, 255}), {}});
+  auto result = Await(web().GetPicture(Url("/wide.png"), {50, 50}));
+  ASSERT_TRUE(result);
+  ASSERT_TRUE(result->ok()) << result->error;
+  EXPECT_EQ(result->picture->width(), 50);
+  EXPECT_EQ(result->picture->height(), 25);
 }
 
 TEST_F(WebRequestTest, PicturesComeFromTheServicesFolderByPlainNameOnly) {
@@ -127,7 +125,7 @@ TEST_F(WebRequestTest, FaultsEndAsErrorsWithoutBlockingAFrame) {
   svc.SetAnswer("/big", {200, "application/json", big, {}});
   svc.SetAnswer("/big-stream", {200, "application/json", big, {}, true});
   svc.SetAnswer("/not-a-picture", {200, "image/png", "<html>no</html>", {}});
-  svc.SetAnswer("/huge.png", {200, "image/png", PngHeaderOnly(20000, 20000), {}});
+  svc.SetAnswer("/huge.png", {200, "image/png", picturebytes::PngHeader(20000, 20000), {}});
   svc.SetAnswer("/to-http",
                 {302, "text/plain", "", "http://127.0.0.1:" + std::to_string(svc.port()) + "/500"});
   service::SilentServer silent;
@@ -152,7 +150,7 @@ TEST_F(WebRequestTest, FaultsEndAsErrorsWithoutBlockingAFrame) {
       {"500 with HTML", Url("/500"), false, false, 500, "500"},
       {"10 MiB with a length", Url("/big"), false, true, 200, "larger than"},
       {"10 MiB streamed", Url("/big-stream"), false, true, 200, "larger than"},
-      {"not a picture", Url("/not-a-picture"), true, false, 200, "Not a picture"},
+      {"not a picture", Url("/not-a-picture"), true, false, 200, "not a picture"},
       {"20000 x 20000", Url("/huge.png"), true, false, 200, "20000 x 20000"},
       {"redirect to http", Url("/to-http"), false, true, 302, "http"},
   };
@@ -248,32 +246,6 @@ TEST_F(WebRequestTest, ARequestOutlivingTheEngineEndsAsAnError) {
   ResetEngine();
   EXPECT_TRUE(kept.done());
   EXPECT_TRUE(kept.result().networkError);
-}
-
-}  // namespace
-
-namespace {
-
-// Pictures that arrive together are decoded over several frames, so none of them
-// pays for all; with no time to spare, one a frame.
-TEST_F(WebRequestTest, PicturesArrivingTogetherAreDecodedOneAFrameWithNoBudget) {
-  Web::Settings s = Web::settings();
-  s.decodeBudgetMs = 0;
-  Web::Configure(s);
-  svc.SetAnswer("/icon.png", {200, "image/png", PngBytes(8, 8, {9, 9, 9, 255}), {}});
-  std::vector<WebRequest> requests;
-  for (int i = 0; i < 4; ++i) requests.push_back(web().GetPicture(Url("/icon.png")));
-  // Frames far apart, so the transfers end together.
-  std::vector<int> donePerFrame;
-  for (int frame = 0; frame < 100 && DoneCount(requests) < 4; ++frame) {
-    const int before = DoneCount(requests);
-    engine().Step(1.f / 60);
-    donePerFrame.push_back(DoneCount(requests) - before);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  EXPECT_EQ(DoneCount(requests), 4);
-  for (int n : donePerFrame) EXPECT_LE(n, 1);
-  for (const auto& r : requests) EXPECT_TRUE(r.result().ok()) << r.result().error;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The cards on the exit confirmation and the grid of the promotion screen,
 // filled from the local service with feeds of different lengths and broken ones.
+#include <cmath>
+
 #include "game/promo/PromoFixture.h"
 
 namespace {
@@ -95,7 +97,9 @@ TEST_F(PromoScreens, EightRecordsPutTwoSmallTilesInEachOfTheSecondAndThirdSlots)
   EXPECT_EQ(icons.size(), 8u);
   for (const engine::SceneObject* icon : icons) {
     EXPECT_NE(ImageOf(*icon).picture, nullptr) << icon->Path() << " got its downloaded icon";
-    EXPECT_EQ(ImageOf(*icon).picture->width(), 256);
+    // The sample icons are 256 pixels wide: each is made at the width it is drawn at.
+    const float drawn = icon->rect().rect().size().x * engine::Canvas::Of(*icon)->scaleFactor();
+    EXPECT_EQ(ImageOf(*icon).picture->width(), static_cast<int>(std::ceil(drawn)));
   }
 }
 

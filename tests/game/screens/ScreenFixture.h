@@ -189,6 +189,25 @@ class ScreenFixture : public ::testing::Test {
            std::all_of(levels.begin(), levels.end(), [](int l) { return l >= 0; });
   }
 
+  // Drags the first pair of neighbours of one level it finds, then lets the board settle.
+  bool PlayAMove() {
+    Game& board = Board();
+    for (int x = 0; x < board.cellSizeX; ++x)
+      for (int y = 0; y < board.cellSizeY; ++y)
+        for (int dir = 0; dir < 6; ++dir) {
+          int nx, ny;
+          const int level = board.LevelAt(x, y);
+          if (level < 0 || !board.Neighbour(x, y, dir, nx, ny) || board.LevelAt(nx, ny) != level)
+            continue;
+          board.StartTouch(board.CellToPos(x, y));
+          board.HoldTouch(board.CellToPos(nx, ny));
+          board.EndTouch(board.CellToPos(nx, ny));
+          Run(3);
+          return true;
+        }
+    return false;
+  }
+
   engine::AdOverlay* Advert() {
     engine::AdNetwork* network = engine::AdNetwork::Get();
     return network ? network->overlay() : nullptr;

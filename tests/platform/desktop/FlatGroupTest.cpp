@@ -131,7 +131,7 @@ TEST_F(FlatGroupTest, PiecesPutTogetherStayWithinTheirRoomAndTheOldestMakeWay) {
     }
     return pieces;
   };
-  const auto room = engine::PictureCache::kFlatBudgetBytes;
+  const size_t room = backend_->pictures().flatBudget();
   const std::vector<SceneObject*> first = board(0);
   for (int i = 0; i < 3; ++i) DrawFrame();
   const size_t made = backend_->pictures().flatCount();

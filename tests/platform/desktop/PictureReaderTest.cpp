@@ -1,234 +1,192 @@
-// Our own readers of the shipped picture kinds, PNG and WebP, against SDL_image.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
-#include <webp/encode.h>
-#include <zlib.h>
+#include <png.h>
 
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "platform/desktop/PngReader.h"
-#include "platform/desktop/WebpReader.h"
+#include "platform/desktop/PictureReader.h"
+#include "support/PictureBytes.h"
 
-namespace fs = std::filesystem;
+using engine::PictureDecoder;
+using engine::PictureReader;
+using picturebytes::Rgba;
 
 namespace {
 
-using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
-using Bytes = std::vector<uint8_t>;
-
-void PutBigEndian(Bytes& out, uint32_t v) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
+// Red rising to the right, green rising downwards, blue fixed, half the pixels see-through.
+Rgba Gradient(int x, int y) {
+  return {uint8_t(x * 255 / 63), uint8_t(y * 255 / 63), 90, uint8_t((x + y) % 2 ? 255 : 128)};
+}
+Rgba Opaque(int x, int y) {
+  Rgba c = Gradient(x, y);
+  c.a = 255;
+  return c;
+}
+Rgba Flat(int, int) {
+  return {200, 40, 120, 255};
 }
 
-void PutChunk(Bytes& out, const char* type, const Bytes& data) {
-  PutBigEndian(out, static_cast<uint32_t>(data.size()));
-  Bytes body(type, type + 4);
-  body.insert(body.end(), data.begin(), data.end());
-  out.insert(out.end(), body.begin(), body.end());
-  PutBigEndian(out, static_cast<uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
+const uint8_t* PixelAt(const PictureDecoder::Pixels& p, int x, int y) {
+  return &p.rgba[(static_cast<size_t>(y) * p.width + x) * 4];
 }
 
-uint8_t Predict(int filter, int left, int up, int upLeft) {
-  switch (filter) {
-    case 1:
-      return static_cast<uint8_t>(left);
-    case 2:
-      return static_cast<uint8_t>(up);
-    case 3:
-      return static_cast<uint8_t>((left + up) / 2);
-    case 4: {
-      const int p = left + up - upLeft, pa = std::abs(p - left), pb = std::abs(p - up),
-                pc = std::abs(p - upLeft);
-      return static_cast<uint8_t>(pa <= pb && pa <= pc ? left : pb <= pc ? up : upLeft);
+PictureDecoder::Pixels Decoded(const std::string& bytes, PictureDecoder::Limits limits = {}) {
+  PictureDecoder::Pixels out;
+  std::string error;
+  EXPECT_TRUE(PictureReader::Decode(bytes, limits, out, error)) << error;
+  return out;
+}
+
+// Every kind of PNG and JPEG comes out as the same RGBA pixels.
+TEST(PictureDecoder, EveryKindOfPngAndJpegBecomesRgba) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    Rgba (*paint)(int, int);
+    int tolerance;  // JPEG is lossy
+  };
+  const Case cases[] = {
+      {"RGBA", picturebytes::Png(64, 64, PNG_COLOR_TYPE_RGBA, 8, false, Gradient), Gradient, 0},
+      {"RGB", picturebytes::Png(64, 64, PNG_COLOR_TYPE_RGB, 8, false, Opaque), Opaque, 0},
+      {"16-bit RGBA", picturebytes::Png(64, 64, PNG_COLOR_TYPE_RGBA, 16, false, Gradient), Gradient,
+       1},
+      {"palette with transparency",
+       picturebytes::Png(64, 64, PNG_COLOR_TYPE_PALETTE, 8, false,
+                         [](int x, int y) {
+                           return Rgba{uint8_t(x / 8 * 32), 0, 0, uint8_t(y / 8 * 32 + 31)};
+                         }),
+       [](int x, int y) {
+         return Rgba{uint8_t(x / 8 * 32), 0, 0, uint8_t(y / 8 * 32 + 31)};
+       },
+       0},
+      {"1-bit grey",
+       picturebytes::Png(64, 64, PNG_COLOR_TYPE_GRAY, 1, false,
+                         [](int x, int) {
+                           return x % 2 ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 0, 255};
+                         }),
+       [](int x, int) {
+         return x % 2 ? Rgba{255, 255, 255, 255} : Rgba{0, 0, 0, 255};
+       },
+       0},
+      {"grey with alpha",
+       picturebytes::Png(64, 64, PNG_COLOR_TYPE_GRAY_ALPHA, 8, false,
+                         [](int x, int y) {
+                           return Rgba{uint8_t(x), 0, 0, uint8_t(255 - y)};
+                         }),
+       [](int x, int y) {
+         return Rgba{uint8_t(x), uint8_t(x), uint8_t(x), uint8_t(255 - y)};
+       },
+       0},
+      {"interlaced RGB", picturebytes::Png(64, 64, PNG_COLOR_TYPE_RGB, 8, true, Opaque), Opaque, 0},
+      {"baseline JPEG", picturebytes::Jpeg(64, 64, false, false, Flat), Flat, 4},
+      {"progressive JPEG", picturebytes::Jpeg(64, 64, true, false, Flat), Flat, 4},
+      {"grey JPEG", picturebytes::Jpeg(64, 64, false, true, Flat),
+       [](int, int) {
+         return Rgba{200, 200, 200, 255};
+       },
+       4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PictureDecoder::Pixels p = Decoded(c.bytes);
+    ASSERT_EQ(p.width, 64);
+    ASSERT_EQ(p.height, 64);
+    for (auto [x, y] : {std::pair{0, 0}, {63, 0}, {17, 40}, {63, 63}}) {
+      const Rgba want = c.paint(x, y);
+      const uint8_t* got = PixelAt(p, x, y);
+      const int wanted[4] = {want.r, want.g, want.b, want.a};
+      for (int k = 0; k < 4; ++k) EXPECT_NEAR(got[k], wanted[k], c.tolerance) << x << "," << y;
     }
-    default:
-      return 0;
   }
 }
 
-// A noisy picture whose rows take the five filters in turn, in IDAT chunks of 1000 bytes.
-Bytes NoisyPng(int width, int height, int channels, std::vector<Bytes>& chunksExtra) {
-  const int rowBytes = width * channels;
-  std::vector<Bytes> pixels(height, Bytes(rowBytes));
-  uint32_t seed = 99;
-  for (int y = 0; y < height; ++y)
-    for (int i = 0; i < rowBytes; ++i) {
-      seed = seed * 1664525 + 1013904223;
-      pixels[y][i] = static_cast<uint8_t>(i * 3 + y * 5 + (seed >> 28));
-    }
-  Bytes raw;
-  for (int y = 0; y < height; ++y) {
-    const int filter = y % 5;
-    raw.push_back(static_cast<uint8_t>(filter));
-    for (int i = 0; i < rowBytes; ++i) {
-      const int left = i >= channels ? pixels[y][i - channels] : 0;
-      const int up = y > 0 ? pixels[y - 1][i] : 0;
-      const int upLeft = y > 0 && i >= channels ? pixels[y - 1][i - channels] : 0;
-      raw.push_back(static_cast<uint8_t>(pixels[y][i] - Predict(filter, left, up, upLeft)));
-    }
+// A picture is made at the size it is drawn at, keeping its shape and its colour; a
+// small one is not blown up.
+TEST(PictureDecoder, APictureIsMadeNoLargerThanItIsDrawn) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    PictureDecoder::Size fit, made;
+  };
+  const Case cases[] = {
+      {"2048 x 2048 PNG",
+       picturebytes::Png(2048, 2048, PNG_COLOR_TYPE_RGB, 8, false, Flat),
+       {200, 200},
+       {200, 200}},
+      {"wide PNG",
+       picturebytes::Png(300, 100, PNG_COLOR_TYPE_RGB, 8, false, Flat),
+       {150, 150},
+       {150, 50}},
+      {"1600 x 1200 JPEG",
+       picturebytes::Jpeg(1600, 1200, false, false, Flat),
+       {200, 200},
+       {200, 150}},
+      {"small PNG",
+       picturebytes::Png(16, 16, PNG_COLOR_TYPE_RGB, 8, false, Flat),
+       {200, 200},
+       {16, 16}},
+      {"no fit given",
+       picturebytes::Png(300, 100, PNG_COLOR_TYPE_RGB, 8, false, Flat),
+       {0, 0},
+       {300, 100}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PictureDecoder::Pixels p = Decoded(c.bytes, {2048, c.fit});
+    ASSERT_EQ(p.width, c.made.width);
+    ASSERT_EQ(p.height, c.made.height);
+    const uint8_t* middle = PixelAt(p, p.width / 2, p.height / 2);
+    EXPECT_NEAR(middle[0], 200, 4);
+    EXPECT_NEAR(middle[1], 40, 4);
+    EXPECT_NEAR(middle[2], 120, 4);
+    EXPECT_EQ(middle[3], 255);
   }
-  uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-  Bytes packed(packedSize);
-  compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6);
-  packed.resize(packedSize);
-
-  Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  Bytes header;
-  PutBigEndian(header, static_cast<uint32_t>(width));
-  PutBigEndian(header, static_cast<uint32_t>(height));
-  header.insert(header.end(), {8, static_cast<uint8_t>(channels == 4 ? 6 : 2), 0, 0, 0});
-  PutChunk(png, "IHDR", header);
-  for (const Bytes& extra : chunksExtra) png.insert(png.end(), extra.begin(), extra.end());
-  for (size_t at = 0; at < packed.size(); at += 1000)
-    PutChunk(png, "IDAT",
-             Bytes(packed.begin() + at, packed.begin() + std::min(packed.size(), at + 1000)));
-  PutChunk(png, "IEND", {});
-  return png;
+  // See-through pixels lend no colour to their opaque neighbours.
+  const auto halves = picturebytes::Png(4, 1, PNG_COLOR_TYPE_RGBA, 8, false, [](int x, int) {
+    return x < 2 ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 255, 0};
+  });
+  const PictureDecoder::Pixels one = Decoded(halves, {2048, {1, 1}});
+  ASSERT_EQ(one.width, 1);
+  EXPECT_EQ(one.rgba[0], 255);
+  EXPECT_EQ(one.rgba[2], 0);
+  EXPECT_EQ(one.rgba[3], 128);
 }
 
-// The picture with one byte of its header changed, the header's check sum made to match.
-Bytes WithHeaderByte(Bytes png, size_t at, uint8_t value) {
-  png[at] = value;
-  const uint32_t crc = static_cast<uint32_t>(crc32(0, png.data() + 12, 17));
-  for (int i = 0; i < 4; ++i) png[29 + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
-  return png;
-}
-
-using Reader = SDL_Surface* (*)(const fs::path&);
-
-class PictureReaderTest : public ::testing::Test {
- protected:
-  void TearDown() override { fs::remove(file_); }
-
-  const fs::path& Write(const Bytes& bytes) {
-    std::ofstream(file_, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return file_;
-  }
-
-  // Whether the picture reads as SDL_image reads it, pixel for pixel.
-  static void ExpectSameAsSdlImage(const fs::path& file, Reader read = engine::ReadPng) {
-    SurfacePtr ours(read(file), SDL_FreeSurface);
-    ASSERT_NE(ours, nullptr);
-    ASSERT_EQ(ours->format->format, SDL_PIXELFORMAT_ARGB8888);
-    SurfacePtr loaded(IMG_Load(file.c_str()), SDL_FreeSurface);
-    ASSERT_NE(loaded, nullptr) << IMG_GetError();
-    SurfacePtr theirs(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0),
-                      SDL_FreeSurface);
-    ASSERT_EQ(ours->w, theirs->w);
-    ASSERT_EQ(ours->h, theirs->h);
-    int rowsDiffering = 0;
-    for (int y = 0; y < ours->h; ++y)
-      rowsDiffering += std::memcmp(static_cast<uint8_t*>(ours->pixels) + y * ours->pitch,
-                                   static_cast<uint8_t*>(theirs->pixels) + y * theirs->pitch,
-                                   size_t(ours->w) * 4) != 0;
-    EXPECT_EQ(rowsDiffering, 0);
-  }
-
-  fs::path file_ =
-      fs::temp_directory_path() / ("hexdots_read_" + std::to_string(getpid()) + ".png");
-};
-
-TEST_F(PictureReaderTest, EveryFilterReadsAsSdlImageReadsIt) {
-  std::vector<Bytes> none;
-  for (int channels : {3, 4})
-    for (int width : {1, 37}) {
-      SCOPED_TRACE(std::to_string(channels) + " channels, " + std::to_string(width) + " wide");
-      ExpectSameAsSdlImage(Write(NoisyPng(width, 23, channels, none)));
-    }
-}
-
-TEST_F(PictureReaderTest, EveryShippedPictureReadsAsSdlImageReadsIt) {
-  int pictures = 0;
-  for (const auto& entry : fs::directory_iterator(HEXDOTS_BINARY_DIR "/assets/sprites")) {
-    const fs::path ext = entry.path().extension();
-    if (ext != ".png" && ext != ".webp") continue;
-    SCOPED_TRACE(entry.path().filename().string());
-    ExpectSameAsSdlImage(entry.path(), ext == ".png" ? engine::ReadPng : engine::ReadWebp);
-    ++pictures;
-  }
-  EXPECT_GT(pictures, 40);
-}
-
-// RGBA noise, as lossless WebP (with alpha or without) or lossy.
-Bytes NoisyWebp(int width, int height, bool alpha, bool lossless) {
-  Bytes rgba(size_t(width) * height * 4);
-  uint32_t seed = 7;
-  for (size_t i = 0; i < rgba.size(); ++i) {
-    seed = seed * 1664525 + 1013904223;
-    rgba[i] = i % 4 == 3 && !alpha ? 255 : static_cast<uint8_t>(i + (seed >> 27));
-  }
-  uint8_t* out = nullptr;
-  const size_t size = lossless ? WebPEncodeLosslessRGBA(rgba.data(), width, height, width * 4, &out)
-                               : WebPEncodeRGBA(rgba.data(), width, height, width * 4, 80, &out);
-  Bytes webp(out, out + size);
-  WebPFree(out);
-  return webp;
-}
-
-TEST_F(PictureReaderTest, WebpOfEveryKindReadsAsSdlImageReadsIt) {
-  for (bool lossless : {true, false})
-    for (bool alpha : {true, false}) {
-      SCOPED_TRACE(std::string(lossless ? "lossless" : "lossy") + (alpha ? ", alpha" : ""));
-      ExpectSameAsSdlImage(Write(NoisyWebp(37, 23, alpha, lossless)), engine::ReadWebp);
-    }
-}
-
-TEST_F(PictureReaderTest, ABrokenWebpIsLeftToSdlImage) {
-  const Bytes good = NoisyWebp(16, 16, true, true);
-  std::vector<Bytes> none;
+// Each refusal comes before any pixel is allocated, with its reason.
+TEST(PictureDecoder, RefusesWhatIsNotAPngOrJpegOrIsTooLargeWithItsReason) {
+  std::string broken = picturebytes::Png(4, 4, {1, 2, 3, 255});
+  broken.resize(broken.size() - 20);
+  std::string jpegBomb = picturebytes::Jpeg(8, 8, false, false, Flat);
+  const size_t frame = jpegBomb.find("\xFF\xC0");
+  jpegBomb[frame + 5] = jpegBomb[frame + 7] = '\x75';  // 30,000 x 30,000
   const struct {
-    const char* what;
-    Bytes bytes;
+    const char* name;
+    std::string bytes;
+    const char* reason;
   } cases[] = {
-      {"truncated", Bytes(good.begin(), good.begin() + good.size() / 2)},
-      {"not a WebP", Bytes(100, 'x')},
-      {"a PNG", NoisyPng(16, 16, 4, none)},
-      {"empty", {}},
+      {"GIF bomb", picturebytes::GifBomb(16, 65535),
+       "Picture refused: a GIF picture; PNG or JPEG expected"},
+      {"BMP", "BM" + std::string(40, '\0'), "Picture refused: a BMP picture; PNG or JPEG expected"},
+      {"WebP", std::string("RIFF\x10\0\0\0WEBPVP8 ", 16),
+       "Picture refused: a WebP picture; PNG or JPEG expected"},
+      {"HTML", "<html>no</html>", "Picture refused: not a picture; PNG or JPEG expected"},
+      {"PNG bomb", picturebytes::PngHeader(65535, 65535),
+       "Picture of 65535 x 65535 pixels; at most 2048 x 2048 is taken"},
+      {"PNG one pixel too wide", picturebytes::PngHeader(2049, 1),
+       "Picture of 2049 x 1 pixels; at most 2048 x 2048 is taken"},
+      {"JPEG bomb", jpegBomb, "Picture of 29960 x 29960 pixels; at most 2048 x 2048 is taken"},
+      {"empty PNG", picturebytes::PngHeader(0, 4), "Picture of 0 x 4 pixels"},
+      {"cut short", broken, "Broken picture: "},
+      {"large interlaced", picturebytes::Png(1100, 1000, PNG_COLOR_TYPE_RGB, 8, true, Flat),
+       "Interlaced picture of 1100 x 1000 pixels"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(engine::ReadWebp(Write(c.bytes)), nullptr);
+    SCOPED_TRACE(c.name);
+    PictureDecoder::Pixels out;
+    std::string error;
+    EXPECT_FALSE(PictureReader::Decode(c.bytes, {}, out, error));
+    EXPECT_EQ(error.rfind(c.reason, 0), 0u) << error;
+    EXPECT_TRUE(out.rgba.empty());
   }
-  EXPECT_EQ(engine::ReadWebp(file_.string() + ".missing"), nullptr);
-}
-
-// Those SDL_image reads instead: other kinds of PNG, and any damage, which it then reports.
-TEST_F(PictureReaderTest, OtherKindsAndBrokenFilesAreLeftToSdlImage) {
-  std::vector<Bytes> none;
-  const Bytes good = NoisyPng(16, 16, 4, none);
-  Bytes colourKey;
-  PutChunk(colourKey, "tRNS", {0, 1, 0, 2, 0, 3});
-  std::vector<Bytes> keyed = {colourKey};
-  Bytes flipped = good;
-  flipped[flipped.size() / 2] ^= 0x10;
-  const struct {
-    const char* what;
-    Bytes bytes;
-  } cases[] = {
-      {"truncated", Bytes(good.begin(), good.begin() + good.size() / 2)},
-      {"a flipped bit", flipped},
-      {"16 bits a channel", WithHeaderByte(good, 24, 16)},
-      {"a palette", WithHeaderByte(good, 25, 3)},
-      {"interlaced", WithHeaderByte(good, 28, 1)},
-      {"colour-keyed", NoisyPng(16, 16, 3, keyed)},
-      {"not a PNG", Bytes(100, 'x')},
-      {"empty", {}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(engine::ReadPng(Write(c.bytes)), nullptr);
-  }
-  EXPECT_EQ(engine::ReadPng(file_.string() + ".missing"), nullptr);
 }
 
 }  // namespace

@@ -87,3 +87,29 @@ TEST(PreparedDrawing, AWarmFrameAllocatesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Wherever the panels stand between pixels they are drawn from the pictures prepared for them:
+// after the first frames, panels gliding by a pixel and a half make no picture, and no picture
+// of theirs is scaled by SDL in a frame.
+TEST(PreparedDrawing, PanelsBetweenPixelsAreCopiesOfTheirPreparedPictures) {
+  for (const engine::Vec2 screen : {engine::Vec2{720, 1280}, engine::Vec2{1080, 1920}}) {
+    engine::SdlBackend* backend = nullptr;
+    auto engine = testsupport::DrawingEngine(backend, true, screen);
+    testsupport::StartGameScreen(*engine);
+    for (int i = 0; i < 8; ++i) testsupport::StepGameScreen(*engine, i, 1.5f);
+    const uint64_t made = backend->pictures().changes();
+    for (int i = 8; i < 20; ++i) {
+      testsupport::StepGameScreen(*engine, i, 1.5f);
+      const engine::DrawList& frame = backend->composer().lastFrame();
+      size_t scaled = 0;
+      for (size_t op = 0; op < frame.size(); ++op)
+        if (frame[op].texture && !frame[op].pixels) ++scaled;
+      EXPECT_EQ(scaled, 0u) << screen.y << " frame " << i;
+    }
+    EXPECT_EQ(backend->pictures().changes(), made) << screen.y;
+  }
+}
+
+}  // namespace

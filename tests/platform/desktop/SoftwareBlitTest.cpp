@@ -1,0 +1,112 @@
+#include "platform/desktop/SoftwareBlit.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace {
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+Surface Make(int w, int h, const std::function<uint32_t(int, int)>& pixel) {
+  Surface s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888),
+            &SDL_FreeSurface);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x] =
+          pixel(x, y);
+  return s;
+}
+
+uint32_t At(const SDL_Surface& s, int x, int y) {
+  return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s.pixels) + y * s.pitch)[x];
+}
+
+// A screen of varied colours, so a wrong mix shows.
+Surface Screen() {
+  return Make(97, 61, [](int x, int y) {
+    return 0xff000000u | uint32_t(x * 37 % 256) << 16 | uint32_t(y * 53 % 256) << 8 |
+           uint32_t((x + y) * 11 % 256);
+  });
+}
+
+struct Picture {
+  const char* what;
+  std::function<uint32_t(int, int)> pixel;
+};
+
+// A disc with a soft rim (see-through corners, an opaque middle), a tinted panel (one
+// translucent colour inside a rim), a label's speckle (runs too short to split), and a picture
+// that is all of these by turns.
+const Picture kPictures[] = {
+    {"disc",
+     [](int x, int y) {
+       const float d = std::hypot(x - 30.f, y - 20.f);
+       const uint32_t a = d < 15 ? 255 : d < 19 ? static_cast<uint32_t>((19 - d) * 63) : 0;
+       return a << 24 | 0x3080c0u;
+     }},
+    {"tinted panel",
+     [](int x, int y) {
+       const bool rim = x < 3 || y < 3 || x > 56 || y > 36;
+       return rim ? uint32_t(40 + x + y) << 24 | 0x102030u : 0x73000000u | 0x0a1420u;
+     }},
+    {"speckle", [](int x, int y) { return uint32_t((x * 7 + y * 13) % 5 * 60) << 24 | 0xffffffu; }},
+    {"stripes",
+     [](int x, int y) {
+       const int band = (x + y / 3) / 9 % 4;
+       return band == 0 ? 0u : band == 1 ? 0xff204060u : band == 2 ? 0x80ff8000u : 0x40000000u | x;
+     }},
+};
+
+// Blitting by a picture's runs leaves exactly the pixels blending every pixel leaves, wherever
+// the picture stands and however the clip cuts it.
+TEST(SoftwareBlit, RunsDrawTheSamePixelsAsBlendingEveryPixel) {
+  struct Place {
+    int x, y;
+    SDL_Rect clip;
+  };
+  const Place kPlaces[] = {{5, 7, {0, 0, 97, 61}},    {-13, -4, {0, 0, 97, 61}},
+                           {60, 30, {0, 0, 97, 61}},  {3, 2, {11, 9, 23, 17}},
+                           {20, 10, {29, 0, 1, 61}}};
+  for (const Picture& p : kPictures) {
+    const Surface picture = Make(60, 40, p.pixel);
+    const engine::PixelRuns runs = engine::PixelRuns::Of(picture.get());
+    ASSERT_FALSE(runs.empty()) << p.what;
+    for (const Place& place : kPlaces) {
+      Surface plain = Screen(), byRuns = Screen();
+      engine::BlitPicture(picture.get(), plain.get(), place.x, place.y, &place.clip, true);
+      engine::BlitPicture(picture.get(), byRuns.get(), place.x, place.y, &place.clip, true, &runs);
+      for (int y = 0; y < plain->h; ++y)
+        for (int x = 0; x < plain->w; ++x)
+          ASSERT_EQ(At(*byRuns, x, y), At(*plain, x, y))
+              << p.what << " at " << place.x << "," << place.y << ", pixel " << x << "," << y;
+    }
+  }
+}
+
+// The runs skip what is see-through and copy what is opaque: a disc's corners are no run, its
+// middle is one copy, and a tinted panel's inside is blended as one colour.
+TEST(SoftwareBlit, RunsKnowWhatIsOpaqueAndWhatIsOneColour) {
+  const Surface disc = Make(60, 40, kPictures[0].pixel);
+  const engine::PixelRuns discRuns = engine::PixelRuns::Of(disc.get());
+  const auto rowRuns = [](const engine::PixelRuns& r, int row) {
+    return r.rowStart[row + 1] - r.rowStart[row];
+  };
+  EXPECT_EQ(rowRuns(discRuns, 0), 0u) << "the top row is all see-through";
+  const engine::PixelRuns::Run* middle = &discRuns.runs[discRuns.rowStart[20]];
+  ASSERT_EQ(rowRuns(discRuns, 20), 3u) << "rim, middle, rim";
+  EXPECT_EQ(middle[1].kind, engine::PixelRuns::Kind::Copy);
+
+  const Surface panel = Make(60, 40, kPictures[1].pixel);
+  const engine::PixelRuns panelRuns = engine::PixelRuns::Of(panel.get());
+  const engine::PixelRuns::Run* inside = &panelRuns.runs[panelRuns.rowStart[20]];
+  ASSERT_EQ(rowRuns(panelRuns, 20), 3u);
+  EXPECT_EQ(inside[1].kind, engine::PixelRuns::Kind::BlendOne);
+  EXPECT_EQ(inside[1].length, 54);
+}
+
+}  // namespace
