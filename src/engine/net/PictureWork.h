@@ -14,7 +14,7 @@ namespace engine {
 class PictureWork {
  public:
   struct Task {
-    std::string bytes;
+    std::string bytes;  // the file, still there when it is done
     PictureDecoder::Limits limits;
     // Written by the decoder before `done` is set.
     PictureDecoder::Pixels pixels;

@@ -78,6 +78,10 @@ WebRequest Web::Start(std::shared_ptr<WebJob> job) {
 }
 
 void Web::Poll() {
+  if (pictures_) {
+    budget_.setBytes(settings().pictureBudgetBytes);
+    budget_.Poll(*pictures_);
+  }
   if (jobs_.empty()) return;
   finished_.clear();
   transport_->Poll(finished_);
@@ -113,6 +117,7 @@ void Web::FinishDecoded() {
       job->result.picture = RequiredPlatform().MakePicture(task.pixels.width, task.pixels.height,
                                                            std::move(task.pixels.rgba));
       if (!job->result.picture) task.error = "Picture: no memory for its pixels";
+      if (job->result.picture) budget_.Add(job->result.picture, std::move(task.bytes), task.limits);
     }
     job->result.pictureError = !job->result.picture;
     job->result.error = std::move(task.error);

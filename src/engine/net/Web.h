@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/net/PictureBudget.h"
 #include "engine/net/PictureWork.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebTransport.h"
@@ -22,7 +23,11 @@ class Web {
     std::string serviceBase;  // the maker's web service; the build setting until changed
     WebLimits limits;
     int maxPictureSide = 2048;  // a larger picture ends as an error
+    // Pixels and files of every downloaded picture (PictureBudget).
+    size_t pictureBudgetBytes = kPictureBudgetBytes;
   };
+  // 6 MiB: the promotion screens' 54 icons at 720 x 1280 with room to spare.
+  static constexpr size_t kPictureBudgetBytes = 6u << 20;
   // Takes effect for requests made afterwards; safe before any engine exists.
   static void Configure(const Settings& settings);
   static const Settings& settings();
@@ -63,6 +68,7 @@ class Web {
   std::vector<WebJob*> decoding_;  // pictures downloaded, being decoded
   // The platform's, made with the first picture; last, so its thread ends before the lists go.
   std::unique_ptr<PictureWork> pictures_;
+  PictureBudget budget_{kPictureBudgetBytes};
 };
 
 }  // namespace engine

@@ -18,7 +18,6 @@ void PagePictureWork::Submit(std::shared_ptr<Task> task) {
   const int id = next_++;
   hexdots_picture_decode(id, reinterpret_cast<const uint8_t*>(task->bytes.data()),
                          static_cast<int>(task->bytes.size()), made.width, made.height);
-  task->bytes = {};
   running_[id] = std::move(task);
 }
 

@@ -17,11 +17,15 @@ class RgbaPicture : public Picture {
     return static_cast<const RgbaPicture&>(picture);
   }
 
+  // Empty while let go.
   const std::vector<uint8_t>& rgba() const { return rgba_; }
+  bool held() const override { return !rgba_.empty(); }
+  void LetGo() const override { rgba_ = {}; }
+  bool Restore(const std::vector<uint8_t>& rgba) const override;
 
  private:
   RgbaPicture(int width, int height, std::vector<uint8_t> rgba);
-  std::vector<uint8_t> rgba_;
+  mutable std::vector<uint8_t> rgba_;
 };
 
 }  // namespace engine

@@ -78,6 +78,7 @@ void WebBackend::Draw(Engine& engine) {
   frame_.Clear();
   renderer_.Draw(engine.roots(), screenSize(), frame_);
   texts_.EndFrame();
+  sprites_.EndFrame();
   // Pictures and type arrive from the page in their own time: then the same list looks new.
   const bool pageChanged = hexdots_page_changed() != 0;
   if (!pageChanged && frame_ == lastFrame_) return;

@@ -15,6 +15,13 @@ std::shared_ptr<const RgbaPicture> RgbaPicture::FromRgba(int width, int height,
 RgbaPicture::RgbaPicture(int width, int height, std::vector<uint8_t> rgba)
     : Picture(width, height), rgba_(std::move(rgba)) {}
 
+bool RgbaPicture::Restore(const std::vector<uint8_t>& rgba) const {
+  if (rgba.size() != bytes()) return false;
+  rgba_ = rgba;
+  Renew();
+  return true;
+}
+
 std::unique_ptr<PictureWork> BrowserPlatform::MakePictureWork() {
   return std::make_unique<PagePictureWork>();
 }

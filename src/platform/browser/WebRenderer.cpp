@@ -24,9 +24,10 @@ void WebRenderer::Draw(const std::vector<SceneObject*>& roots, Vec2 screenPixels
 }
 
 const WebSprite* WebRenderer::PictureOf(const Image& image) {
-  return image.picture          ? sprites_.Get(image.picture)
-         : image.sprite.empty() ? nullptr
-                                : sprites_.Get(image.sprite);
+  // A downloaded picture let go is drawn as the image's own sprite until it is made again.
+  return image.picture && image.picture->Show() ? sprites_.Get(image.picture)
+         : image.sprite.empty()                 ? nullptr
+                                                : sprites_.Get(image.sprite);
 }
 
 const WebTextBox* WebRenderer::LabelOf(const Text& label, float pixelsPerUnit, float boxWidth,

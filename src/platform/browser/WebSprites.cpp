@@ -83,11 +83,7 @@ const WebSprite* WebSprites::Get(const std::string& name) {
 const WebSprite* WebSprites::Get(const std::shared_ptr<const Picture>& picture) {
   auto found = made_.find(picture->id());
   if (found != made_.end()) return &found->second.sprite;
-  std::erase_if(made_, [](auto& entry) {
-    if (!entry.second.picture.expired()) return false;
-    hexdots_sprite_forget(entry.second.sprite.id);
-    return true;
-  });
+  EndFrame();
   Made& made = made_[picture->id()];
   made.picture = picture;
   made.sprite.id = nextId_++;
@@ -96,6 +92,15 @@ const WebSprite* WebSprites::Get(const std::shared_ptr<const Picture>& picture) 
   hexdots_picture_load(made.sprite.id, RgbaPicture::Of(*picture).rgba().data(), picture->width(),
                        picture->height());
   return &made.sprite;
+}
+
+void WebSprites::EndFrame() {
+  std::erase_if(made_, [](auto& entry) {
+    const auto picture = entry.second.picture.lock();
+    if (picture && picture->held() && picture->id() == entry.first) return false;
+    hexdots_sprite_forget(entry.second.sprite.id);
+    return true;
+  });
 }
 
 }  // namespace engine

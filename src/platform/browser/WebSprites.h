@@ -31,6 +31,8 @@ class WebSprites {
   // A picture made at run time, handed to the page on first use and dropped there once
   // no image holds it.
   const WebSprite* Get(const std::shared_ptr<const Picture>& picture);
+  // Forgets the pictures gone, let go or made again.
+  void EndFrame();
 
  private:
   std::map<std::string, WebSprite> sprites_;  // id 0: known to be missing

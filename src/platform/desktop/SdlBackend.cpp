@@ -334,6 +334,7 @@ void SdlBackend::Draw(Engine& engine) {
   drawn_ = composer_.Compose(frame_, static_cast<int>(size.x), static_cast<int>(size.y),
                              TextureChanges(), captureRequested_ || mustDraw_);
   pictures_.EndFrame();
+  sprites_.EndFrame();
   if (!drawn_) return;
   mustDraw_ = false;
   if (captureRequested_) Capture();

@@ -147,7 +147,8 @@ const Sprite* SpriteCache::Get(const std::shared_ptr<const Picture>& picture) {
 
 void SpriteCache::DropUnusedPictures() {
   std::erase_if(made_, [](auto& entry) {
-    if (!entry.second.picture.expired()) return false;
+    const auto picture = entry.second.picture.lock();
+    if (picture && picture->held() && picture->id() == entry.first) return false;
     if (entry.second.sprite) Free(*entry.second.sprite);
     return true;
   });

@@ -57,6 +57,8 @@ class SpriteCache {
   // The picture as a texture, made on first use; nullptr when it cannot be.
   SDL_Texture* TextureOf(const Sprite& sprite);
   void Clear();
+  // Lets the sprites of pictures gone, let go or made again go.
+  void EndFrame() { DropUnusedPictures(); }
   uint64_t texturesMade() const { return texturesMade_; }
 
  private:

@@ -24,11 +24,15 @@ class SurfacePicture : public Picture {
   }
   ~SurfacePicture() override;
 
+  // nullptr while let go.
   SDL_Surface* surface() const { return surface_; }
+  bool held() const override { return surface_ != nullptr; }
+  void LetGo() const override;
+  bool Restore(const std::vector<uint8_t>& rgba) const override;
 
  private:
   explicit SurfacePicture(SDL_Surface* argb);
-  SDL_Surface* surface_;
+  mutable SDL_Surface* surface_;
 };
 
 }  // namespace engine

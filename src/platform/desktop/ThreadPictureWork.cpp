@@ -20,8 +20,6 @@ ThreadPictureWork::~ThreadPictureWork() {
 
 void ThreadPictureWork::Run(Task& task) {
   task.ok = PictureReader::Decode(task.bytes, task.limits, task.pixels, task.error);
-  task.bytes.clear();
-  task.bytes.shrink_to_fit();
   task.done.store(true, std::memory_order_release);
 }
 

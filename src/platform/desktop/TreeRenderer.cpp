@@ -59,7 +59,7 @@ void SpritesShown(const SceneObject& object, std::vector<std::string>& names) {
   for (const SceneObject::Drawn& part : object.drawn()) {
     if (part.role != DrawRole::Picture) continue;
     const auto& image = static_cast<const Image&>(*part.component);
-    if (!image.picture && !image.sprite.empty() && image.color.a > 0)
+    if (!(image.picture && image.picture->held()) && !image.sprite.empty() && image.color.a > 0)
       names.push_back(image.sprite);
   }
   for (const auto& child : object.children()) SpritesShown(*child, names);
@@ -141,9 +141,10 @@ void TreeRenderer::Flatten(size_t first) {
 }
 
 const Sprite* TreeRenderer::PictureOf(const Image& image) {
-  return image.picture          ? sprites_.Get(image.picture)
-         : image.sprite.empty() ? nullptr
-                                : sprites_.Get(image.sprite);
+  // A downloaded picture let go is drawn as the image's own sprite until it is made again.
+  return image.picture && image.picture->Show() ? sprites_.Get(image.picture)
+         : image.sprite.empty()                 ? nullptr
+                                                : sprites_.Get(image.sprite);
 }
 
 void TreeRenderer::BlendFor(const Image& image, const Sprite* sprite, const Affine& toPixels) {
