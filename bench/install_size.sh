@@ -14,7 +14,7 @@ kind() {
   case "$1" in
     bin/*) echo program ;;
     *.png | *.webp) echo pictures ;;
-    *.wav) echo sounds ;;
+    *.wav | *.mp3) echo sounds ;;
     *.ttf | *.otf) echo fonts ;;
     *) echo other ;;
   esac

@@ -95,12 +95,22 @@ foreach(pair ${web_extra})
     DEPENDS ${from} VERBATIM)
   list(APPEND web_copied ${web_page}/${to})
 endforeach()
+# The host's picture NAME: the generator writes each as WebP or PNG, whichever is smaller.
+function(hexdots_host_sprite name out)
+  set(file ${HEXDOTS_HOST_ASSET_DIR}/sprites/${name}.webp)
+  if(NOT EXISTS ${file})
+    set(file ${HEXDOTS_HOST_ASSET_DIR}/sprites/${name}.png)
+  endif()
+  set(${out} ${file} PARENT_SCOPE)
+endfunction()
+hexdots_host_sprite(logo host_logo)
+hexdots_host_sprite(bg0 host_background)
 # The install prompt's screenshots, and the splash's logo and background the page paints
 # before the game has loaded (small, written into the page itself), as WebP.
 foreach(pair "${web_host_build}/app_icons/screenshot-menu.png|screenshot-menu.webp|-q;80"
              "${web_host_build}/app_icons/screenshot-game.png|screenshot-game.webp|-q;80"
-             "${HEXDOTS_HOST_ASSET_DIR}/sprites/logo.png|splash-logo.webp|-q;70;-resize;256;128"
-             "${HEXDOTS_HOST_ASSET_DIR}/sprites/bg0.png|splash-background.webp|-q;60;-resize;360;640")
+             "${host_logo}|splash-logo.webp|-q;70;-resize;256;128"
+             "${host_background}|splash-background.webp|-q;60;-resize;360;640")
   string(REPLACE "|" ";" parts "${pair}")
   list(GET parts 0 from)
   list(GET parts 1 to)

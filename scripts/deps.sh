@@ -4,7 +4,8 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   libsdl2-mixer-dev libcurl4-openssl-dev libsqlite3-dev libssl-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev fonts-dejavu-core fonts-comfortaa
-  zlib1g-dev libdeflate-dev libpng-dev libjpeg62-turbo-dev clang libclang-rt-14-dev python3)
+  zlib1g-dev libdeflate-dev libpng-dev libjpeg62-turbo-dev libwebp-dev libmp3lame-dev
+  libmpg123-dev clang libclang-rt-14-dev python3)
 # The browser build: Debian's Emscripten (its own clang, binaryen and sysroot), Node.js,
 # cwebp for the page's large pictures, and fontTools with brotli for its WOFF2 fonts.
 WEB_PACKAGES=(emscripten webp python3-fonttools python3-brotli)

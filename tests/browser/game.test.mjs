@@ -109,6 +109,17 @@ describe('the game in a phone browser', {skip: B.findChromium() ? false : 'no Ch
     assert.deepEqual(game.errors, []);
   });
 
+  test('the sounds the tutorial played are MP3s the browser decoded, each at its length',
+       async () => {
+    const clips = await game.page.evaluate(() => [...window.hexdots.page.sound.clips.values()].map(
+        (c) => ({mp3: 'file' in c, seconds: c.buffer?.duration, waiting: c.asked?.size})));
+    assert.ok(clips.length >= 2, 'the tutorial sounds its button and its chains');
+    for (const c of clips) {
+      assert.ok(c.mp3 && c.seconds > 0.05 && c.seconds < 1.5 && c.waiting === 0, JSON.stringify(c));
+    }
+    assert.deepEqual(game.errors, []);
+  });
+
   test('a reload keeps the finished tutorial and the saved board', async () => {
     const before = board(await settled(game.page));
     await game.page.reload();

@@ -1,6 +1,7 @@
 // Checks the generated pictures and sound clips the game loads by name.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,9 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
+
 namespace {
 
 const std::string kAssets = HEXDOTS_BINARY_DIR "/assets";
+// The clips as synthesised, before compression.
+const std::string kWavs = HEXDOTS_ASSET_EXTRA_DIR "/wav";
 
 struct Samples {
   std::vector<int16_t> data;
@@ -23,10 +28,10 @@ struct Samples {
   bool ok = false;
 };
 
-// Reads a clip through SDL's own WAV parser, which is what the game's mixer uses.
+// Reads a clip as synthesised through SDL's own WAV parser.
 Samples LoadClip(const std::string& name) {
   Samples out;
-  const std::string path = kAssets + "/music/" + name + ".wav";
+  const std::string path = kWavs + "/" + name + ".wav";
   SDL_AudioSpec wav;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
@@ -100,6 +105,69 @@ TEST(SoundClips, EveryClipIsMonoPcmSilentAtBothEndsAndBelowFullScale) {
   }
 }
 
+// The game's clips as SDL_mixer decodes them (what the desktop plays), mono at their rate.
+class ShippedClips : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    open_ =
+        SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024) == 0;
+  }
+  static void TearDownTestSuite() {
+    if (open_) Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  void SetUp() override {
+    if (!open_) GTEST_SKIP() << "no SDL audio driver here: " << Mix_GetError();
+  }
+
+  static std::vector<int16_t> Decode(const std::string& file) {
+    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    if (!chunk) {
+      ADD_FAILURE() << file << ": " << Mix_GetError();
+      return {};
+    }
+    const auto* samples = reinterpret_cast<const int16_t*>(chunk->abuf);
+    std::vector<int16_t> out(samples, samples + chunk->alen / 2);
+    Mix_FreeChunk(chunk);
+    return out;
+  }
+
+  static inline bool open_ = false;
+};
+
+double SnrDb(const std::vector<int16_t>& original, const std::vector<int16_t>& decoded) {
+  double signal = 0, error = 0;
+  for (size_t i = 0; i < original.size(); ++i) {
+    const double d = (i < decoded.size() ? decoded[i] : 0) - static_cast<double>(original[i]);
+    signal += static_cast<double>(original[i]) * original[i];
+    error += d * d;
+  }
+  return 10 * std::log10(signal / std::max(error, 1e-9));
+}
+
+// Compressed, each clip keeps its rate, its channel and its length to the sample, and sounds as
+// it was synthesised: what compression changes is at least 30 dB below the sound itself. The
+// header the game reads for the clip's length tells the same length as the decoding.
+TEST_F(ShippedClips, EveryClipIsAnMp3WithinThirtyDecibelsOfItsWav) {
+  for (const ClipCase& c : AllClips()) {
+    SCOPED_TRACE(c.name);
+    const std::string file = kAssets + "/music/" + c.name + ".mp3";
+    EXPECT_FALSE(std::filesystem::exists(kAssets + "/music/" + c.name + ".wav"));
+    const auto clip = engine::AudioClip::Load(file);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->coding(), engine::AudioClip::Coding::kMp3);
+    const Samples wav = LoadClip(c.name);
+    ASSERT_TRUE(wav.ok);
+    EXPECT_EQ(clip->format().frequency, wav.rate);
+    EXPECT_EQ(clip->format().channels, 1);
+    const std::vector<int16_t> decoded = Decode(file);
+    EXPECT_EQ(decoded.size(), wav.data.size());
+    EXPECT_NEAR(clip->length(), static_cast<double>(wav.data.size()) / wav.rate, 1e-5);
+    EXPECT_GE(SnrDb(wav.data, decoded), 30.0);
+  }
+}
+
 TEST(SoundClips, ChainNotesClimbFromAroundC5) {
   std::vector<double> pitch;
   for (int i = 1; i <= 14; ++i) {
@@ -147,8 +215,17 @@ std::vector<SpriteCase> AllSprites() {
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
+// Each picture is in one file, WebP or PNG, whichever packs it smaller.
+std::string FileOf(const std::string& name) {
+  const std::string stem = kAssets + "/sprites/" + name;
+  const bool webp = std::filesystem::exists(stem + ".webp"),
+             png = std::filesystem::exists(stem + ".png");
+  EXPECT_NE(webp, png) << name << ": one file, WebP or PNG";
+  return stem + (webp ? ".webp" : ".png");
+}
+
 SurfacePtr LoadRgba(const std::string& name) {
-  const std::string path = kAssets + "/sprites/" + name + ".png";
+  const std::string path = FileOf(name);
   SurfacePtr loaded(IMG_Load(path.c_str()), SDL_FreeSurface);
   if (!loaded) {
     ADD_FAILURE() << path << ": " << IMG_GetError();
@@ -287,15 +364,16 @@ uint64_t PixelDigest(const SDL_Surface* s) {
 }
 }  // namespace
 
-// The backgrounds are stored as small as lossless PNG goes (three bytes a pixel, the best
-// filter): what the game shows must stay the very pixels they had as larger files. A
-// background redrawn on purpose takes its new digest here.
+// The backgrounds are stored as small as lossless files go (lossless WebP, or PNG of three
+// bytes a pixel with the best filters, whichever is smaller): what the game shows must stay
+// the very pixels they had as larger files. A background redrawn on purpose takes its new
+// digest here.
 TEST(Sprites, BackgroundsAreOpaqueRgbFilesOfTheirShippedPixels) {
   const uint64_t shipped[] = {0xaa0750d1b60153ffull, 0x16ee5f2d4c71d670ull, 0x67515ec032fd80a0ull,
                               0x2ae44bdc0876a280ull, 0xd96c7d54eda43128ull};
   for (int theme = 0; theme <= 4; ++theme) {
     SCOPED_TRACE("bg" + std::to_string(theme));
-    const std::string path = kAssets + "/sprites/bg" + std::to_string(theme) + ".png";
+    const std::string path = FileOf("bg" + std::to_string(theme));
     SurfacePtr file(IMG_Load(path.c_str()), SDL_FreeSurface);
     ASSERT_TRUE(file) << IMG_GetError();
     EXPECT_FALSE(SDL_ISPIXELFORMAT_ALPHA(file->format->format)) << "an alpha channel nobody sees";

@@ -51,7 +51,7 @@ float Threshold(int x, int y) {
 
 }  // namespace
 
-bool Canvas::SavePng(const std::string& path, bool dither) const {
+std::vector<uint8_t> Canvas::Rgba(bool dither) const {
   std::vector<uint8_t> rgba(static_cast<size_t>(width_) * height_ * 4);
   for (int y = 0; y < height_; ++y) {
     uint8_t* row = rgba.data() + static_cast<size_t>(y) * width_ * 4;
@@ -64,6 +64,11 @@ bool Canvas::SavePng(const std::string& path, bool dither) const {
       row[4 * x + 3] = ToByte(c.a, 0.5f);
     }
   }
+  return rgba;
+}
+
+bool Canvas::SavePng(const std::string& path, bool dither) const {
+  const std::vector<uint8_t> rgba = Rgba(dither);
   std::string error;
   const bool ok = engine::WriteSmallestPng(path, rgba.data(), width_, height_, width_ * 4, error);
   if (!ok) std::cerr << "gen_assets: cannot write " << path << ": " << error << "\n";

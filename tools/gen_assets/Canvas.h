@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -67,8 +68,9 @@ class Canvas {
 
   // Straight-alpha colour of a pixel.
   Color At(int x, int y) const;
-  // Writes the smallest PNG of it (RGB when opaque); `dither` hides banding in wide gradients.
-  // False on failure.
+  // Its pixels as 8-bit RGBA rows, top row first; `dither` hides banding in wide gradients.
+  std::vector<uint8_t> Rgba(bool dither = false) const;
+  // Writes the smallest PNG of it (RGB when opaque). False on failure.
   bool SavePng(const std::string& path, bool dither = false) const;
 
  private:

@@ -1,11 +1,15 @@
 #include "Sounds.h"
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iostream>
 #include <utility>
 #include <vector>
 
 #include "Clip.h"
+#include "Mp3.h"
 #include "Rng.h"
 #include "Wav.h"
 
@@ -114,9 +118,26 @@ Clip SfxScore() {
   return clip;
 }
 
+// What a clip may lose to compression at most, with room above the 30 dB the tests hold it to
+// (their decoder is SDL_mixer's, which may round a little differently).
+constexpr double kMinSnrDb = 33;
+
+bool WriteMp3(const std::string& path, const std::vector<int16_t>& pcm) {
+  const Mp3 mp3 = SmallestMp3(pcm, Clip::kRate, kMinSnrDb);
+  if (mp3.bytes.empty()) {
+    std::cerr << "gen_assets: no MP3 of " << path << " keeps " << kMinSnrDb << " dB (best "
+              << mp3.snrDb << " dB)\n";
+    return false;
+  }
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(mp3.bytes.data(), static_cast<std::streamsize>(mp3.bytes.size()));
+  if (!file) std::cerr << "gen_assets: cannot write " << path << "\n";
+  return static_cast<bool>(file);
+}
+
 }  // namespace
 
-bool WriteSounds(const std::string& dir) {
+bool WriteSounds(const std::string& dir, const std::string& wavDir) {
   std::vector<std::pair<std::string, std::function<Clip()>>> clips = {
       {"btn", Btn},           {"pageflip", PageFlip},           {"pageflip_more", PageFlipMore},
       {"newlevel", NewLevel}, {"levelcomplete", LevelComplete}, {"sfx_score", SfxScore}};
@@ -125,7 +146,11 @@ bool WriteSounds(const std::string& dir) {
   }
   bool ok = true;
   for (const auto& [name, make] : clips) {
-    ok = WriteWav(dir + "/" + name + ".wav", make().Samples(), Clip::kRate) && ok;
+    const std::vector<int16_t> pcm = Pcm16(make().Samples());
+    ok = WriteWav(wavDir + "/" + name + ".wav", pcm, Clip::kRate) && ok;
+    ok = WriteMp3(dir + "/" + name + ".mp3", pcm) && ok;
+    std::error_code none;  // a former build's uncompressed clip would load as a second one
+    std::filesystem::remove(dir + "/" + name + ".wav", none);
   }
   return ok;
 }

@@ -17,7 +17,15 @@ void Put(std::string& out, uint32_t value, int bytes) {
 
 }  // namespace
 
-bool WriteWav(const std::string& path, const std::vector<float>& samples, int rate) {
+std::vector<int16_t> Pcm16(const std::vector<float>& samples) {
+  std::vector<int16_t> pcm;
+  pcm.reserve(samples.size());
+  for (float s : samples)
+    pcm.push_back(static_cast<int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * 32767.f)));
+  return pcm;
+}
+
+bool WriteWav(const std::string& path, const std::vector<int16_t>& samples, int rate) {
   const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
   std::string out;
   out.reserve(44 + dataBytes);
@@ -33,10 +41,7 @@ bool WriteWav(const std::string& path, const std::vector<float>& samples, int ra
   Put(out, 16, 2);                               // bits per sample
   out += "data";
   Put(out, dataBytes, 4);
-  for (float s : samples) {
-    const auto v = static_cast<int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * 32767.f));
-    Put(out, static_cast<uint16_t>(v), 2);
-  }
+  for (int16_t s : samples) Put(out, static_cast<uint16_t>(s), 2);
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file.write(out.data(), static_cast<std::streamsize>(out.size()));
   if (!file) {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <system_error>
 
+#include "engine/audio/Mp3Header.h"
+#include "engine/core/FileBytes.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -19,11 +19,16 @@ float LengthOf(const AudioClip::Format& f, size_t bytes) {
   return static_cast<float>(static_cast<double>(bytes / frameBytes) / f.frequency);
 }
 
-bool IsWav(const std::filesystem::path& file) {
+std::string Extension(const std::filesystem::path& file) {
   std::string ext = file.extension().string();
   std::transform(ext.begin(), ext.end(), ext.begin(),
                  [](unsigned char c) { return std::tolower(c); });
-  return ext == ".wav";
+  return ext;
+}
+
+bool IsClip(const std::filesystem::path& file) {
+  const std::string ext = Extension(file);
+  return ext == ".wav" || ext == ".mp3";
 }
 uint32_t LittleEndian(const std::vector<uint8_t>& b, size_t at, int bytes) {
   uint32_t v = 0;
@@ -76,22 +81,49 @@ bool ParseWav(const std::vector<uint8_t>& bytes, AudioClip::Format& format,
   return false;
 }
 
+std::shared_ptr<AudioClip> ParseClip(const std::filesystem::path& file, std::vector<uint8_t> bytes,
+                                     std::string& why) {
+  const std::string name = file.stem().string();
+  if (Extension(file) == ".mp3") {
+    Mp3Header header;
+    if (!ReadMp3Header(bytes, header, why)) return nullptr;
+    return std::make_shared<AudioClip>(name,
+                                       AudioClip::Format{header.frequency, header.channels, 0},
+                                       header.frames, std::move(bytes));
+  }
+  AudioClip::Format format;
+  std::vector<uint8_t> pcm;
+  if (!ParseWav(bytes, format, pcm, why)) return nullptr;
+  return std::make_shared<AudioClip>(name, format, std::move(pcm));
+}
+
 }  // namespace
 
 AudioClip::AudioClip(std::string name, Format format, std::vector<uint8_t> pcm)
-    : name_(std::move(name)), format_(format), pcm_(std::move(pcm)), id_(nextId++) {
-  length_ = LengthOf(format_, pcm_.size());
+    : name_(std::move(name)),
+      format_(format),
+      coding_(Coding::kPcm),
+      bytes_(std::move(pcm)),
+      id_(nextId++) {
+  length_ = LengthOf(format_, bytes_.size());
 }
 
-std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
-  Format format;
-  std::vector<uint8_t> pcm;
+AudioClip::AudioClip(std::string name, Format format, uint64_t frames, std::vector<uint8_t> mp3)
+    : name_(std::move(name)),
+      format_(format),
+      coding_(Coding::kMp3),
+      bytes_(std::move(mp3)),
+      id_(nextId++) {
+  length_ = format_.frequency > 0
+                ? static_cast<float>(static_cast<double>(frames) / format_.frequency)
+                : 0;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
+  std::vector<uint8_t> bytes;
   std::string why = "cannot read the file";
-  if (!in.bad() && !bytes.empty() && ParseWav(bytes, format, pcm, why))
-    return std::make_shared<AudioClip>(file.stem().string(), format, std::move(pcm));
+  if (ReadFileBytes(file, bytes))
+    if (auto clip = ParseClip(file, std::move(bytes), why)) return clip;
   Log::Error("Audio: cannot load " + file.string() + ": " + why);
   return nullptr;
 }
@@ -100,12 +132,12 @@ std::vector<std::shared_ptr<AudioClip>> AudioClip::LoadFolder(const std::filesys
   std::vector<std::filesystem::path> files;
   std::error_code ec;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-    if (it->is_regular_file(ec) && IsWav(it->path())) files.push_back(it->path());
+    if (it->is_regular_file(ec) && IsClip(it->path())) files.push_back(it->path());
   if (ec) Log::Error("Audio: cannot list " + folder.string() + ": " + ec.message());
   std::sort(files.begin(), files.end());
   std::vector<std::shared_ptr<AudioClip>> clips;
   for (const auto& file : files)
-    if (auto clip = LoadWav(file)) clips.push_back(std::move(clip));
+    if (auto clip = Load(file)) clips.push_back(std::move(clip));
   return clips;
 }
 

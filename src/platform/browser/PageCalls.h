@@ -18,6 +18,8 @@ void hexdots_text_forget(int id);
 int hexdots_take_events(float* out, int capacity);
 void hexdots_audio_clip(int clip, const uint8_t* pcm, int bytes, int frequency, int channels,
                         int sampleFormat);
+// A compressed file (MP3) that the page's Web Audio decodes.
+void hexdots_audio_file(int clip, const uint8_t* file, int bytes);
 void hexdots_audio_play(int voice, int clip, double offset);
 void hexdots_audio_stop(int voice);
 char* hexdots_storage_read(const char* prefix);

@@ -9,8 +9,12 @@ int WebAudioDevice::ClipId(const AudioClip& clip) {
   const int id = static_cast<int>(clip.id());
   if (clipsSent_.insert(clip.id()).second) {
     const auto& f = clip.format();
-    hexdots_audio_clip(id, clip.pcm().data(), static_cast<int>(clip.pcm().size()), f.frequency,
-                       f.channels, f.sampleFormat);
+    const auto& bytes = clip.bytes();
+    if (clip.coding() == AudioClip::Coding::kPcm)
+      hexdots_audio_clip(id, bytes.data(), static_cast<int>(bytes.size()), f.frequency, f.channels,
+                         f.sampleFormat);
+    else
+      hexdots_audio_file(id, bytes.data(), static_cast<int>(bytes.size()));
   }
   return id;
 }

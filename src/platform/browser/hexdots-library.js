@@ -43,6 +43,9 @@ mergeInto(LibraryManager.library, {
     Module.page.sound.addClip(clip, HEAPU8.slice(pcm, pcm + bytes), frequency, channels,
                               sampleFormat);
   },
+  hexdots_audio_file: function (clip, file, bytes) {
+    Module.page.sound.addFile(clip, HEAPU8.slice(file, file + bytes));
+  },
   hexdots_audio_play: function (voice, clip, offset) {
     Module.page.sound.play(voice, clip, offset);
   },

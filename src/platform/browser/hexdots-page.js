@@ -28,12 +28,15 @@ function colour(r, g, b, a) {
 
 // Sound through Web Audio. Browsers start it only inside a user gesture, so
 // the context is made by the first touch or key; sounds asked for before that
-// are not heard (the game keeps their time all the same).
+// are not heard (the game keeps their time all the same). A compressed clip (MP3)
+// is decoded by the browser on its first playing, which then starts as far in as
+// the time the decoding took.
 class Sound {
   constructor() {
     this.context = null;
     this.clips = new Map();
     this.voices = new Map();
+    this.waiting = new Map();  // voice -> clip id, for voices whose clip is being decoded
   }
   unlock() {
     if (!this.context) {
@@ -45,6 +48,9 @@ class Sound {
   }
   addClip(id, pcm, frequency, channels, sampleFormat) {
     this.clips.set(id, {pcm, frequency, channels, sampleFormat, buffer: null});
+  }
+  addFile(id, file) {
+    this.clips.set(id, {file, buffer: null, decoding: false, asked: new Map()});
   }
   buffer(clip) {
     if (clip.buffer) return clip.buffer;
@@ -68,11 +74,41 @@ class Sound {
     clip.pcm = null;  // decoded once; the bytes are no longer needed
     return buffer;
   }
+  // The callback form: older Safari's decodeAudioData returns no promise.
+  decode(id, clip) {
+    if (clip.decoding) return;
+    clip.decoding = true;
+    const done = (buffer) => {
+      clip.buffer = buffer;
+      clip.file = null;
+      for (const [voice, asked] of clip.asked) {
+        this.waiting.delete(voice);
+        this.start(voice, buffer, asked.offset + this.context.currentTime - asked.at);
+      }
+      clip.asked.clear();
+    };
+    const failed = () => {
+      console.error(`Sound: the browser cannot decode clip ${id}`);
+      clip.file = null;  // heard no more
+      for (const voice of clip.asked.keys()) this.waiting.delete(voice);
+      clip.asked.clear();
+    };
+    this.context.decodeAudioData(clip.file.buffer, done, failed);
+  }
   play(voice, clipId, offset) {
     const clip = this.clips.get(clipId);
     if (!clip || !this.context || this.context.state !== 'running') return;
-    const buffer = this.buffer(clip);
-    if (!buffer || offset >= buffer.duration) return;
+    if (clip.file) {
+      clip.asked.set(voice, {offset, at: this.context.currentTime});
+      this.waiting.set(voice, clipId);
+      this.decode(clipId, clip);
+      return;
+    }
+    const buffer = clip.buffer || (clip.pcm ? this.buffer(clip) : null);
+    if (buffer) this.start(voice, buffer, offset);
+  }
+  start(voice, buffer, offset) {
+    if (offset >= buffer.duration) return;
     const source = this.context.createBufferSource();
     source.buffer = buffer;
     source.connect(this.context.destination);
@@ -83,6 +119,11 @@ class Sound {
     source.start(0, offset);
   }
   stop(voice) {
+    const waitingFor = this.waiting.get(voice);
+    if (waitingFor !== undefined) {
+      this.clips.get(waitingFor)?.asked.delete(voice);
+      this.waiting.delete(voice);
+    }
     const source = this.voices.get(voice);
     if (!source) return;
     this.voices.delete(voice);

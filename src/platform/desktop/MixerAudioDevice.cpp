@@ -22,6 +22,7 @@ struct MixerLibrary {
   decltype(&Mix_CloseAudio) CloseAudio = nullptr;
   decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
   decltype(&Mix_QuickLoad_RAW) QuickLoad_RAW = nullptr;
+  decltype(&Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
   decltype(&Mix_FreeChunk) FreeChunk = nullptr;
   decltype(&Mix_PlayChannel) PlayChannel = nullptr;
   decltype(&Mix_HaltChannel) HaltChannel = nullptr;
@@ -47,6 +48,7 @@ bool LoadMixer(std::string& why) {
            FindSymbol(library, "Mix_CloseAudio", mix.CloseAudio) &&
            FindSymbol(library, "Mix_AllocateChannels", mix.AllocateChannels) &&
            FindSymbol(library, "Mix_QuickLoad_RAW", mix.QuickLoad_RAW) &&
+           FindSymbol(library, "Mix_LoadWAV_RW", mix.LoadWAV_RW) &&
            FindSymbol(library, "Mix_FreeChunk", mix.FreeChunk) &&
            FindSymbol(library, "Mix_PlayChannel", mix.PlayChannel) &&
            FindSymbol(library, "Mix_HaltChannel", mix.HaltChannel) &&
@@ -108,6 +110,14 @@ MixerAudioDevice::~MixerAudioDevice() {
 Mix_Chunk* MixerAudioDevice::ChunkFor(const AudioClip& clip) {
   auto found = chunks_.find(clip.id());
   if (found != chunks_.end()) return found->second->chunk;
+  auto converted = clip.coding() == AudioClip::Coding::kPcm ? Convert(clip) : Decode(clip);
+  if (!converted) return nullptr;
+  Mix_Chunk* chunk = converted->chunk;
+  chunks_[clip.id()] = std::move(converted);
+  return chunk;
+}
+
+std::unique_ptr<MixerAudioDevice::Converted> MixerAudioDevice::Convert(const AudioClip& clip) {
   const auto& f = clip.format();
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, f.sampleFormat, static_cast<Uint8>(f.channels), f.frequency, format_,
@@ -116,9 +126,10 @@ Mix_Chunk* MixerAudioDevice::ChunkFor(const AudioClip& clip) {
     return nullptr;
   }
   auto converted = std::make_unique<Converted>();
-  converted->pcm.resize(clip.pcm().size() * static_cast<size_t>(cvt.len_mult));
-  std::memcpy(converted->pcm.data(), clip.pcm().data(), clip.pcm().size());
-  cvt.len = static_cast<int>(clip.pcm().size());
+  const std::vector<uint8_t>& pcm = clip.bytes();
+  converted->pcm.resize(pcm.size() * static_cast<size_t>(cvt.len_mult));
+  std::memcpy(converted->pcm.data(), pcm.data(), pcm.size());
+  cvt.len = static_cast<int>(pcm.size());
   cvt.buf = converted->pcm.data();
   if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
     Log::Error("Audio: cannot convert clip \"" + clip.name() + "\": " + SDL_GetError());
@@ -127,10 +138,17 @@ Mix_Chunk* MixerAudioDevice::ChunkFor(const AudioClip& clip) {
   converted->pcm.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
   converted->chunk =
       mix.QuickLoad_RAW(converted->pcm.data(), static_cast<Uint32>(converted->pcm.size()));
-  if (!converted->chunk) return nullptr;
-  Mix_Chunk* chunk = converted->chunk;
-  chunks_[clip.id()] = std::move(converted);
-  return chunk;
+  return converted->chunk ? std::move(converted) : nullptr;
+}
+
+// SDL_mixer decodes the file into the output's format; the chunk then owns its samples.
+std::unique_ptr<MixerAudioDevice::Converted> MixerAudioDevice::Decode(const AudioClip& clip) {
+  SDL_RWops* file = SDL_RWFromConstMem(clip.bytes().data(), static_cast<int>(clip.bytes().size()));
+  auto converted = std::make_unique<Converted>();
+  converted->chunk = file ? mix.LoadWAV_RW(file, 1) : nullptr;
+  if (converted->chunk) return converted;
+  Log::Error("Audio: cannot decode clip \"" + clip.name() + "\": " + Mix_GetError());
+  return nullptr;
 }
 
 int MixerAudioDevice::FreeChannel() {

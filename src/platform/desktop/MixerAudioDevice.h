@@ -32,11 +32,14 @@ class MixerAudioDevice : public AudioDevice {
 
  private:
   struct Converted {
-    std::vector<uint8_t> pcm;  // in the device's format; the chunk points into it
+    std::vector<uint8_t> pcm;  // in the device's format; the chunk points into it (PCM clips)
     Mix_Chunk* chunk = nullptr;
   };
   MixerAudioDevice(int frequency, uint16_t format, int channels);
+  // The clip in the output's format, made on its first playing.
   Mix_Chunk* ChunkFor(const AudioClip& clip);
+  std::unique_ptr<Converted> Convert(const AudioClip& clip);  // PCM
+  std::unique_ptr<Converted> Decode(const AudioClip& clip);   // a compressed file
   int FreeChannel();
   int ChannelOf(Voice voice) const;  // -1 once the voice lost its channel
 

@@ -7,10 +7,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/FileBytes.h"
 
 namespace engine {
 namespace {
@@ -25,16 +26,6 @@ struct Header {
 
 uint32_t BigEndian(const uint8_t* p) {
   return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
-}
-
-bool ReadFile(const std::filesystem::path& file, std::vector<uint8_t>& bytes) {
-  std::ifstream in(file, std::ios::binary | std::ios::ate);
-  if (!in) return false;
-  const std::streamoff size = in.tellg();
-  if (size <= 0) return false;
-  bytes.resize(static_cast<size_t>(size));
-  in.seekg(0);
-  return static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), size));
 }
 
 bool ReadHeader(const uint8_t* data, uint32_t length, Header& header) {
@@ -158,7 +149,7 @@ uint8_t* Decode(const Header& header, const std::vector<uint8_t>& packed) {
 SDL_Surface* ReadPng(const std::filesystem::path& file) {
   std::vector<uint8_t> bytes, packed;
   Header header;
-  if (!ReadFile(file, bytes) || !Gather(bytes, header, packed)) return nullptr;
+  if (!ReadFileBytes(file, bytes) || !Gather(bytes, header, packed)) return nullptr;
   bytes = {};  // the file's bytes go before the pixels come
   uint8_t* pixels = Decode(header, packed);
   if (!pixels) return nullptr;

@@ -8,8 +8,9 @@
 #include <system_error>
 #include <thread>
 
-#include "platform/desktop/PngReader.h"
 #include "engine/render/SpriteBorders.h"
+#include "platform/desktop/PngReader.h"
+#include "platform/desktop/WebpReader.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Picture.h"
 #include "platform/desktop/SurfacePicture.h"
@@ -164,12 +165,14 @@ std::unique_ptr<Sprite> SpriteCache::MakeSprite(SDL_Surface* pixels, bool opaque
 }
 
 std::filesystem::path SpriteCache::FileOf(const std::string& name) const {
-  return folder_ / (name + ".png");
+  std::filesystem::path webp = folder_ / (name + ".webp");
+  std::error_code none;
+  return std::filesystem::is_regular_file(webp, none) ? webp : folder_ / (name + ".png");
 }
 
 SpriteCache::Decoded SpriteCache::DecodeOurs(const std::filesystem::path& file) {
   Decoded out;
-  out.pixels = ReadPng(file);
+  out.pixels = file.extension() == ".webp" ? ReadWebp(file) : ReadPng(file);
   if (out.pixels) out.opaque = Opaque(out.pixels);
   return out;
 }

@@ -33,9 +33,9 @@ struct Sprite {
   bool sliced() const { return border[0] + border[1] + border[2] + border[3] > 0; }
 };
 
-// Loads sprites/<name>.png on first use and keeps it; borders come from
-// sprites/sprites.json. A picture that cannot be loaded is reported once and
-// reads as missing from then on. Pictures about to be drawn can be decoded
+// Loads sprites/<name>.webp (or .png where that packs it smaller) on first use and keeps it;
+// borders come from sprites/sprites.json. A picture that cannot be loaded is reported once
+// and reads as missing from then on. Pictures about to be drawn can be decoded
 // ahead, several at once on worker threads.
 class SpriteCache {
  public:

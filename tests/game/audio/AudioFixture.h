@@ -36,6 +36,31 @@ inline void WriteWav(const std::filesystem::path& file, double seconds, int rate
   for (uint32_t i = 0; i < frames; ++i) u16(static_cast<uint16_t>((i % 40) < 20 ? 300 : -300));
 }
 
+// The frames of an MPEG layer III stream, silent: MPEG 1 at 44.1 kHz (1152 samples a frame) or
+// MPEG 2 at 22.05 kHz (576), mono. With `trim` the stream starts with a frame carrying LAME's
+// tag, whose encoder delay and padding add up to `trim` samples.
+inline std::string Mp3Frames(int frames, bool mpeg1 = true, int trim = -1) {
+  // 128 kbps at 44.1 kHz: 417 bytes a frame; 64 kbps at 22.05 kHz: 208.
+  const std::string header =
+      mpeg1 ? std::string("\xFF\xFB\x90\xC0", 4) : std::string("\xFF\xF3\x80\xC0", 4);
+  const size_t size = mpeg1 ? 417 : 208, sideInfo = mpeg1 ? 17 : 9;
+  std::string frame = header + std::string(size - 4, '\0');
+  std::string out;
+  if (trim >= 0) {
+    std::string tag = frame;
+    const int delay = trim / 2, padding = trim - delay;
+    const std::string info = std::string("Info\0\0\0\x01", 8) + std::string(4, '\0') + "LAME3.100" +
+                             std::string(12, '\0') +
+                             std::string{static_cast<char>(delay >> 4),
+                                         static_cast<char>((delay & 0xF) << 4 | padding >> 8),
+                                         static_cast<char>(padding & 0xFF)};
+    tag.replace(4 + sideInfo, info.size(), info);
+    out += tag;
+  }
+  for (int i = 0; i < frames; ++i) out += frame;
+  return out;
+}
+
 // A fresh engine with one active scene, an in-memory settings store, and a
 // music folder of known clips.
 class AudioFixture : public ::testing::Test {

@@ -29,23 +29,76 @@ TEST_F(AudioClipTest, LengthComesFromTheSampleData) {
   } cases[] = {{0.5, 8000}, {0.25, 22050}, {1.5, 44100}, {0.0, 8000}};
   for (const auto& c : cases) {
     WriteWav(dir.path() / "clip.wav", c.seconds, c.rate);
-    auto clip = AudioClip::LoadWav(dir.path() / "clip.wav");
+    auto clip = AudioClip::Load(dir.path() / "clip.wav");
     ASSERT_TRUE(clip) << c.seconds;
     EXPECT_EQ(clip->name(), "clip");
     EXPECT_NEAR(clip->length(), c.seconds, 1.0 / c.rate) << c.seconds << " s at " << c.rate;
   }
 }
 
-TEST_F(AudioClipTest, FolderLoadsEveryWavByNameAndSkipsTheRest) {
+// An MP3's rate, channels and length come from its frame headers, less what LAME's tag says
+// its encoder added at both ends (what gapless decoders, the desktop mixer's among them, drop).
+TEST_F(AudioClipTest, Mp3LengthComesFromItsFramesLessTheEncodersTrim) {
+  const std::string id3 = std::string("ID3\x04\0\0\0\0\0\x05", 10) + std::string(5, 'x');
+  const struct {
+    const char* what;
+    std::string file;
+    int rate;
+    double frames;
+  } cases[] = {
+      {"plain frames", Mp3Frames(10), 44100, 11520},
+      {"LAME's tag", Mp3Frames(10, true, 1576), 44100, 11520 - 1576},
+      {"an ID3 tag first", id3 + Mp3Frames(10, true, 1576), 44100, 11520 - 1576},
+      {"an ID3v1 tag last", Mp3Frames(3) + "TAG" + std::string(125, ' '), 44100, 3456},
+      {"MPEG 2", Mp3Frames(8, false), 22050, 8 * 576},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(dir.path() / "clip.mp3", std::ios::binary) << c.file;
+    auto clip = AudioClip::Load(dir.path() / "clip.mp3");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->coding(), AudioClip::Coding::kMp3);
+    EXPECT_EQ(clip->format().frequency, c.rate);
+    EXPECT_EQ(clip->format().channels, 1);
+    EXPECT_NEAR(clip->length(), c.frames / c.rate, 1e-6);
+    EXPECT_EQ(clip->bytes().size(), c.file.size()) << "the file is kept for the output to decode";
+  }
+}
+
+TEST_F(AudioClipTest, ABrokenMp3IsReportedAndNotLoaded) {
+  const std::string good = Mp3Frames(4);
+  const struct {
+    const char* what;
+    std::string file;
+    const char* why;
+  } cases[] = {
+      {"not MPEG", std::string(500, 'x'), "not an MPEG layer III file"},
+      {"cut in a frame", good.substr(0, good.size() - 100), "a broken frame at byte 1251"},
+      {"rate changes", good + Mp3Frames(1, false), "the rate or the channels change"},
+      {"only a tag", std::string("ID3\x04\0\0\0\0\0\x05", 10) + "xxxxx", "no MPEG frame"},
+      {"empty", "", "cannot read the file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Log::Clear();
+    std::ofstream(dir.path() / "clip.mp3", std::ios::binary) << c.file;
+    EXPECT_EQ(AudioClip::Load(dir.path() / "clip.mp3"), nullptr);
+    EXPECT_EQ(engine::Log::Count(c.why), 1);
+  }
+}
+
+TEST_F(AudioClipTest, FolderLoadsEveryWavAndMp3ByNameAndSkipsTheRest) {
   WriteWav(dir.path() / "pageflip.wav", 0.1);
   WriteWav(dir.path() / "btn.WAV", 0.1);
+  std::ofstream(dir.path() / "p1.mp3", std::ios::binary) << Mp3Frames(2);
   std::ofstream(dir.path() / "broken.wav") << "RIFF but not really";
   std::ofstream(dir.path() / "notes.txt") << "not a clip";
   std::filesystem::create_directory(dir.path() / "sub.wav");
   const auto clips = AudioClip::LoadFolder(dir.path());
-  ASSERT_EQ(clips.size(), 2u);
+  ASSERT_EQ(clips.size(), 3u);
   EXPECT_EQ(clips[0]->name(), "btn");
-  EXPECT_EQ(clips[1]->name(), "pageflip");
+  EXPECT_EQ(clips[1]->name(), "p1");
+  EXPECT_EQ(clips[2]->name(), "pageflip");
   EXPECT_EQ(engine::Log::Count("broken.wav"), 1);
 }
 
@@ -220,6 +273,15 @@ TEST(MixerAudioDevice, PlaysAsManyEffectsAsRequestedAtOnce) {
   EXPECT_TRUE(device->IsPlaying(voices[2]));
   EXPECT_TRUE(device->IsPlaying(next));
   EXPECT_TRUE(device->IsPaused(voices[1]));
+
+  // The game's compressed clips are decoded by SDL_mixer on their first playing.
+  const auto mp3 = AudioClip::Load(HEXDOTS_BINARY_DIR "/assets/music/levelcomplete.mp3");
+  ASSERT_TRUE(mp3);
+  EXPECT_TRUE(device->IsPlaying(device->Play(mp3)));
+  const auto broken = std::make_shared<AudioClip>("broken", AudioClip::Format{44100, 1, 0}, 100,
+                                                  std::vector<uint8_t>(800, 'x'));
+  EXPECT_EQ(device->Play(broken), AudioDevice::kNoVoice);
+  EXPECT_EQ(engine::Log::Count("Audio: cannot decode clip \"broken\""), 1);
 }
 
 }  // namespace

@@ -26,6 +26,9 @@ TEST_F(GameScreenFrame, ASteadyFrameWithAChainDrawnAndTheBoardLitAllocatesNothin
   GTEST_SKIP() << "the address sanitizer brings its own operator new";
 #endif
   if (!testsupport::kAllocationsCounted) GTEST_SKIP() << testsupport::kNotCounted;
+  // The advert network answers its loads after half a second of real time, which a loaded
+  // machine spends before the measured frames: no answer may land among them.
+  engine::AdNetwork::Configure({.loadDelay = 3600, .fill = false});
   StartGame();
   // The scene's start-up requests (the feeds, the registration) are answered in real time;
   // an answer landing among the measured frames would allocate, so wait for all of them.

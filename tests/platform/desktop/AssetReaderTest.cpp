@@ -1,7 +1,9 @@
+// Our own readers of the shipped picture kinds, PNG and WebP, against SDL_image.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <webp/encode.h>
 #include <zlib.h>
 
 #include <cstdint>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "platform/desktop/PngReader.h"
+#include "platform/desktop/WebpReader.h"
 
 namespace fs = std::filesystem;
 
@@ -100,7 +103,9 @@ Bytes WithHeaderByte(Bytes png, size_t at, uint8_t value) {
   return png;
 }
 
-class PngReaderTest : public ::testing::Test {
+using Reader = SDL_Surface* (*)(const fs::path&);
+
+class AssetReaderTest : public ::testing::Test {
  protected:
   void TearDown() override { fs::remove(file_); }
 
@@ -111,8 +116,8 @@ class PngReaderTest : public ::testing::Test {
   }
 
   // Whether the picture reads as SDL_image reads it, pixel for pixel.
-  static void ExpectSameAsSdlImage(const fs::path& file) {
-    SurfacePtr ours(engine::ReadPng(file), SDL_FreeSurface);
+  static void ExpectSameAsSdlImage(const fs::path& file, Reader read = engine::ReadPng) {
+    SurfacePtr ours(read(file), SDL_FreeSurface);
     ASSERT_NE(ours, nullptr);
     ASSERT_EQ(ours->format->format, SDL_PIXELFORMAT_ARGB8888);
     SurfacePtr loaded(IMG_Load(file.c_str()), SDL_FreeSurface);
@@ -133,7 +138,7 @@ class PngReaderTest : public ::testing::Test {
       fs::temp_directory_path() / ("hexdots_read_" + std::to_string(getpid()) + ".png");
 };
 
-TEST_F(PngReaderTest, EveryFilterReadsAsSdlImageReadsIt) {
+TEST_F(AssetReaderTest, EveryFilterReadsAsSdlImageReadsIt) {
   std::vector<Bytes> none;
   for (int channels : {3, 4})
     for (int width : {1, 37}) {
@@ -142,19 +147,63 @@ TEST_F(PngReaderTest, EveryFilterReadsAsSdlImageReadsIt) {
     }
 }
 
-TEST_F(PngReaderTest, EveryShippedPictureReadsAsSdlImageReadsIt) {
+TEST_F(AssetReaderTest, EveryShippedPictureReadsAsSdlImageReadsIt) {
   int pictures = 0;
   for (const auto& entry : fs::directory_iterator(HEXDOTS_BINARY_DIR "/assets/sprites")) {
-    if (entry.path().extension() != ".png") continue;
+    const fs::path ext = entry.path().extension();
+    if (ext != ".png" && ext != ".webp") continue;
     SCOPED_TRACE(entry.path().filename().string());
-    ExpectSameAsSdlImage(entry.path());
+    ExpectSameAsSdlImage(entry.path(), ext == ".png" ? engine::ReadPng : engine::ReadWebp);
     ++pictures;
   }
-  EXPECT_GT(pictures, 0);
+  EXPECT_GT(pictures, 40);
+}
+
+// RGBA noise, as lossless WebP (with alpha or without) or lossy.
+Bytes NoisyWebp(int width, int height, bool alpha, bool lossless) {
+  Bytes rgba(size_t(width) * height * 4);
+  uint32_t seed = 7;
+  for (size_t i = 0; i < rgba.size(); ++i) {
+    seed = seed * 1664525 + 1013904223;
+    rgba[i] = i % 4 == 3 && !alpha ? 255 : static_cast<uint8_t>(i + (seed >> 27));
+  }
+  uint8_t* out = nullptr;
+  const size_t size = lossless ? WebPEncodeLosslessRGBA(rgba.data(), width, height, width * 4, &out)
+                               : WebPEncodeRGBA(rgba.data(), width, height, width * 4, 80, &out);
+  Bytes webp(out, out + size);
+  WebPFree(out);
+  return webp;
+}
+
+TEST_F(AssetReaderTest, WebpOfEveryKindReadsAsSdlImageReadsIt) {
+  for (bool lossless : {true, false})
+    for (bool alpha : {true, false}) {
+      SCOPED_TRACE(std::string(lossless ? "lossless" : "lossy") + (alpha ? ", alpha" : ""));
+      ExpectSameAsSdlImage(Write(NoisyWebp(37, 23, alpha, lossless)), engine::ReadWebp);
+    }
+}
+
+TEST_F(AssetReaderTest, ABrokenWebpIsLeftToSdlImage) {
+  const Bytes good = NoisyWebp(16, 16, true, true);
+  std::vector<Bytes> none;
+  const struct {
+    const char* what;
+    Bytes bytes;
+  } cases[] = {
+      {"truncated", Bytes(good.begin(), good.begin() + good.size() / 2)},
+      {"not a WebP", Bytes(100, 'x')},
+      {"a PNG", NoisyPng(16, 16, 4, none)},
+      {"empty", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(engine::ReadWebp(Write(c.bytes)), nullptr);
+  }
+  EXPECT_EQ(engine::ReadWebp(file_.string() + ".missing"), nullptr);
 }
 
 // Those SDL_image reads instead: other kinds of PNG, and any damage, which it then reports.
-TEST_F(PngReaderTest, OtherKindsAndBrokenFilesAreLeftToSdlImage) {
+TEST_F(AssetReaderTest, OtherKindsAndBrokenFilesAreLeftToSdlImage) {
   std::vector<Bytes> none;
   const Bytes good = NoisyPng(16, 16, 4, none);
   Bytes colourKey;
