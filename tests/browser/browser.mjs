@@ -190,7 +190,7 @@ export async function openGame(session, query = OPTIONS,
   // What happened when, in ms from the page's opening: requests asked, answered and failed,
   // navigations, the service worker taking charge, the game's lines; for failure messages.
   const opened = Date.now(), timeline = [];
-  const note = (what) => timeline.push(`${Date.now() - opened} ${what}`);
+  const note = (what) => timeline.push(`${Date.now() - opened} ${what}`.slice(0, 200));
   page.on('console', (m) => {
     lines.push(m.text());
     note(`log ${m.text()}`);

@@ -2,7 +2,7 @@
 // safe-area insets, the upright layout kept across a turn of the phone, the page's own service
 // answering with no failed request, files served compressed.
 import assert from 'node:assert/strict';
-import {after, before, describe, test} from 'node:test';
+import {after, afterEach, before, describe, test} from 'node:test';
 
 import * as B from './browser.mjs';
 
@@ -91,6 +91,12 @@ describe('the game as a phone app', {skip: B.findChromium() ? false : 'no Chromi
   });
   after(async () => {
     await session?.close();
+  });
+  // A test that failed half-way leaves its page open: closed here, so the next test does not
+  // meet a second tab of the game.
+  afterEach(async () => {
+    for (const page of await session.browser.pages())
+      if (page.url().startsWith(session.address)) await page.close();
   });
 
   test('at 390 x 844 with a notch the menu covers the screen, controls and banner clear of ' +
