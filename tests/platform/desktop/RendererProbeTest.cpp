@@ -7,9 +7,9 @@
 #include <sstream>
 #include <string>
 
-#include "support/TempFolder.h"
 #include "engine/core/Log.h"
 #include "platform/desktop/RendererProbe.h"
+#include "support/TempFolder.h"
 
 namespace {
 
