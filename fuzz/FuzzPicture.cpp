@@ -6,6 +6,7 @@
 
 #include "engine/net/PictureDecoder.h"
 #include "engine/net/Web.h"
+#include "platform/desktop/PictureReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using engine::PictureDecoder;
@@ -15,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const PictureDecoder::Limits limits{engine::Web::settings().maxPictureSide, {fit, fit}};
   PictureDecoder::Pixels out;
   std::string error;
-  if (!PictureDecoder::Decode(bytes, limits, out, error)) {
+  if (!engine::PictureReader::Decode(bytes, limits, out, error)) {
     if (error.empty() || !out.rgba.empty()) __builtin_trap();
     return 0;
   }

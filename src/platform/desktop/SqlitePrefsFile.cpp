@@ -90,6 +90,17 @@ bool IsPassingFault(int rc) {
   }
 }
 
+// The file itself is damaged, as a write can find out long after the open.
+bool IsDamage(int rc) {
+  return (rc & 0xFF) == SQLITE_CORRUPT || (rc & 0xFF) == SQLITE_NOTADB;
+}
+
+std::set<std::string> KeysOf(const PrefsFile::Entries& entries) {
+  std::set<std::string> keys;
+  for (const auto& [key, entry] : entries) keys.insert(key);
+  return keys;
+}
+
 bool IsPassingFault(const std::error_code& ec) {
   return ec == std::errc::no_space_on_device || ec == std::errc::io_error ||
          ec == std::errc::not_enough_memory;
@@ -417,6 +428,18 @@ bool SqlitePrefsFile::Flush() {
 
 bool SqlitePrefsFile::Write(bool clearAll, const std::set<std::string>& keys,
                             const Entries& entries, std::string& why) {
+  if (WriteOnce(clearAll, keys, entries, why)) return true;
+  // Damage that the check at open did not see shows when a page is written: the next start
+  // would open the same file and lose this run's settings, so the store starts afresh now
+  // and takes every entry held in memory, which is all the old file held and this run's.
+  if (!IsDamage(lastFault_)) return false;
+  CloseFile();
+  if (!ReplaceForeign("damaged: " + why)) return false;
+  return WriteOnce(false, KeysOf(entries), entries, why);
+}
+
+bool SqlitePrefsFile::WriteOnce(bool clearAll, const std::set<std::string>& keys,
+                                const Entries& entries, std::string& why) {
   bool ok = Exec("BEGIN IMMEDIATE");
   if (ok && clearAll) ok = RunStatement(removeAll_);
   for (auto it = keys.begin(); ok && it != keys.end(); ++it) {
@@ -426,6 +449,7 @@ bool SqlitePrefsFile::Write(bool clearAll, const std::set<std::string>& keys,
   ok = ok && Exec("COMMIT");
   if (!ok) {
     why = sqlite3_errmsg(db_);
+    lastFault_ = sqlite3_errcode(db_);
     Exec("ROLLBACK");
   }
   return ok;

@@ -48,6 +48,9 @@ class SqlitePrefsFile : public PrefsFile {
   bool PrepareStatements();
   bool Exec(const char* sql);
   bool LoadAll();
+  // One transaction of Write; a failure leaves its reason in `why` and its code in lastFault_.
+  bool WriteOnce(bool clearAll, const std::set<std::string>& keys, const Entries& entries,
+                 std::string& why);
   bool WriteEntry(const PrefsEntry& entry);
   bool RemoveEntry(const std::string& key);
   bool RunStatement(sqlite3_stmt* stmt);
@@ -62,6 +65,7 @@ class SqlitePrefsFile : public PrefsFile {
   bool readOnly_ = false;
   bool passing_ = false;   // the last open met a fault that may pass
   bool retrying_ = false;  // within Reopen
+  int lastFault_ = 0;      // SQLite's code for the last failed write
   StoreLock lock_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;

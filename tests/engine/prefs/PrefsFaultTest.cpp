@@ -354,6 +354,30 @@ TEST_F(PrefsFaultTest, AStoreThatIsNotOursIsMovedAsideAndAFreshOneSaves) {
   }
 }
 
+// A file whose damage the check at open passes shows it at the first write (the fuzzer's
+// find): the store moves it aside then and keeps every setting, where it used to leave the
+// file in place for the next start to open and lose the run's saves.
+TEST_F(PrefsFaultTest, DamageFoundByAWriteMovesTheStoreAsideAndKeepsEverySetting) {
+  const fs::path file = dir.path() / Prefs::kFileName;
+  fs::copy_file(fs::path(HEXDOTS_TEST_DIR) / "../../corpus/PrefsFile/damaged-on-write.sqlite3",
+                file);
+  const std::string before = ReadFile(file);
+  ASSERT_TRUE(Start(dir.path()));
+  prefs->SetString("Kept", "yes");
+  SaveProfile(5);
+  EXPECT_FALSE(prefs->HasUnsaved());
+  EXPECT_EQ(Log::Count("is not a preference store (damaged"), 1);
+  EXPECT_EQ(Log::Count("cannot write"), 0) << "the write went to the fresh store";
+  bool keptAside = false;
+  for (const auto& entry : fs::directory_iterator(dir.path()))
+    if (entry.path().filename().string().find(".broken-") != std::string::npos)
+      keptAside = keptAside || ReadFile(entry.path()) == before;
+  EXPECT_TRUE(keptAside) << "the damaged file is kept as it was";
+  EXPECT_EQ(StoredMark(dir.path()), 5);
+  Start(dir.path());
+  EXPECT_EQ(prefs->GetString("Kept", ""), "yes");
+}
+
 TEST_F(PrefsFaultTest, AReadOnlyStoreIsReadAndSavesStayInMemory) {
   for (const bool wholeFolder : {false, true}) {
     SCOPED_TRACE(wholeFolder ? "read-only folder" : "read-only file");
