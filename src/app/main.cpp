@@ -6,16 +6,17 @@
 #include "BuildSettings.h"
 #include "GameSetup.h"
 #include "ProgramOptions.h"
-#include "platform/desktop/MixerAudioDevice.h"
+#include "engine/Engine.h"
 #include "engine/audio/SilentAudioDevice.h"
-#include "platform/desktop/DesktopPlatform.h"
-#include "platform/desktop/GameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/script/ScriptParser.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/script/ScriptSource.h"
+#include "platform/desktop/DesktopPlatform.h"
+#include "platform/desktop/GameLoop.h"
+#include "platform/desktop/MixerAudioDevice.h"
 #include "platform/desktop/SdlBackend.h"
-#include "engine/Engine.h"
-#include "engine/core/Log.h"
 
 namespace {
 
@@ -77,6 +78,8 @@ int main(int argc, char** argv) {
   settings.renderer = options.renderer == "gpu"        ? Choice::Gpu
                       : options.renderer == "software" ? Choice::Software
                                                        : Choice::Auto;
+  settings.probeKeptIn =
+      options.dataDir.value_or(engine::Prefs::DefaultFolder()) / "renderer-probe.txt";
   auto backend = engine::SdlBackend::Create(settings);
   if (!backend) {
     std::fprintf(stderr, "hexdots: cannot open a window; --headless runs without one\n");

@@ -2,8 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/LibrarySymbol.h"
@@ -64,7 +68,36 @@ bool LoadMixer(std::string& why) {
   return loaded;
 }
 
+bool Exists(const std::filesystem::path& path) {
+  std::error_code none;
+  return std::filesystem::exists(path, none);
+}
+
+// Whether any folder entry of `dir` starts with `prefix` (and ends with `suffix`).
+bool AnyEntry(const std::filesystem::path& dir, const std::string& prefix,
+              const std::string& suffix = "") {
+  std::error_code none;
+  for (std::filesystem::directory_iterator it(dir, none), end; !none && it != end;
+       it.increment(none)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) == 0 && name.size() >= prefix.size() + suffix.size() &&
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+bool MixerAudioDevice::SoundOutputMayExist() {
+  if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER")) return true;  // as asked
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  const std::filesystem::path user =
+      runtime && *runtime ? runtime : "/run/user/" + std::to_string(getuid());
+  return Exists(user / "pulse" / "native") || Exists(user / "pipewire-0") ||
+         Exists("/run/pulse/native") || AnyEntry("/dev/snd", "pcmC", "p") || Exists("/dev/dsp") ||
+         AnyEntry("/dev/shm", "jack");
+}
 
 std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open() {
   if (deviceOpen) {
@@ -72,6 +105,10 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open() {
     return nullptr;
   }
   std::string why;
+  if (!SoundOutputMayExist()) {
+    Log::Info("Audio: no sound output: no sound card and no sound server here");
+    return nullptr;
+  }
   if (!LoadMixer(why)) {
     Log::Error("Audio: no sound output: " + why);
     return nullptr;

@@ -13,8 +13,13 @@ namespace engine {
 // whenever all are busy, so any number of effects can sound at once.
 class MixerAudioDevice : public AudioDevice {
  public:
-  // Opens the sound output; nullptr and a log line when there is none.
+  // Opens the sound output; nullptr and a log line when there is none. Where nothing could
+  // play sound (no sound card, no sound server, no SDL_AUDIODRIVER asked for) SDL's sound is not
+  // even started: on such a machine (a server, a container, a bare X server) starting and
+  // stopping it costs a tenth of a second, waiting on ALSA's device watcher.
   static std::unique_ptr<MixerAudioDevice> Open();
+  // Whether the machine has a sound card's playback device or a sound server's socket.
+  static bool SoundOutputMayExist();
   ~MixerAudioDevice() override;
   MixerAudioDevice(const MixerAudioDevice&) = delete;
   MixerAudioDevice& operator=(const MixerAudioDevice&) = delete;

@@ -3,19 +3,19 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "BuildSettings.h"
-#include "platform/desktop/PngWriter.h"
-#include "platform/desktop/WindowLayout.h"
-#include "engine/core/AssetFolder.h"
 #include "engine/Engine.h"
+#include "engine/core/AssetFolder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "platform/desktop/PngWriter.h"
+#include "platform/desktop/RendererProbe.h"
+#include "platform/desktop/WindowLayout.h"
 
 namespace engine {
 namespace {
@@ -73,77 +73,6 @@ SDL_Window* OpenWindow(const SdlBackend::Settings& s) {
   return window;
 }
 
-// The OpenGL renderer's name of the accelerated renderer; empty when it is not OpenGL.
-std::string GlRendererName() {
-  using GetString = const unsigned char* (*)(unsigned);
-  constexpr unsigned kGlRenderer = 0x1F01;
-  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
-  return name ? reinterpret_cast<const char*>(name) : "";
-}
-
-bool SoftwareGl(const std::string& glRenderer) {
-  for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
-    if (glRenderer.find(cpu) != std::string::npos) return true;
-  return false;
-}
-
-// Whether the accelerated renderer would draw on a real GPU, tried on a hidden window.
-bool ProbeGpu(std::string& why) {
-  SDL_Window* probe = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
-  SDL_Renderer* r = probe ? SDL_CreateRenderer(probe, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-  bool gpu = false;
-  if (!r) {
-    why = std::string("no accelerated renderer (") + SDL_GetError() + ")";
-  } else {
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(r, &info);
-    std::string gl = std::string(info.name).find("opengl") == 0 ? GlRendererName() : "";
-    gpu = !SoftwareGl(gl);
-    why = gl.empty() ? std::string("the ") + info.name + " renderer is accelerated"
-                     : (gpu ? "OpenGL draws on " : "the only OpenGL is a software one, ") + gl;
-    SDL_DestroyRenderer(r);
-  }
-  if (probe) SDL_DestroyWindow(probe);
-  return gpu;
-}
-
-// The probe loads the OpenGL driver, and a software one keeps tens of megabytes mapped
-// for good: it runs in a child process that takes them with it. Before SDL starts here.
-bool RealGpu(std::string& why) {
-  int fds[2];
-  if (pipe(fds) != 0) {
-    why = "the OpenGL probe could not start";
-    return false;
-  }
-  const pid_t child = fork();
-  if (child == 0) {
-    close(fds[0]);
-    std::string reason;
-    bool gpu = false;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
-      gpu = ProbeGpu(reason);
-    else
-      reason = std::string("no video (") + SDL_GetError() + ")";
-    const std::string answer = (gpu ? "1" : "0") + reason;
-    ssize_t written = write(fds[1], answer.data(), answer.size());
-    _exit(written == static_cast<ssize_t>(answer.size()) ? 0 : 1);
-  }
-  close(fds[1]);
-  std::string answer;
-  char buffer[256];
-  for (ssize_t n; child > 0 && (n = read(fds[0], buffer, sizeof buffer)) > 0;)
-    answer.append(buffer, static_cast<size_t>(n));
-  close(fds[0]);
-  if (child > 0) waitpid(child, nullptr, 0);
-  if (answer.empty()) {
-    why = "the OpenGL probe failed";
-    return false;
-  }
-  why = answer.substr(1);
-  return answer[0] == '1';
-}
-
 SDL_Renderer* OpenRenderer(SDL_Window* window, const SdlBackend::Settings& s, bool gpu,
                            std::string why) {
   if (s.headless) {
@@ -193,10 +122,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Settings s) {
   if (s.fallbackFontPath.empty()) s.fallbackFontPath = build::kFallbackFontPath;
   if (s.fallbackBoldFontPath.empty()) s.fallbackBoldFontPath = build::kFallbackFontBoldPath;
   if (s.title.empty()) s.title = build::kProductName;
-  std::string why =
-      s.renderer == Choice::Gpu ? "chosen with --renderer gpu" : "chosen with --renderer software";
-  const bool gpu =
-      !s.headless && (s.renderer == Choice::Gpu || (s.renderer == Choice::Auto && RealGpu(why)));
+  // Started first, before SDL starts here: the probe's child works while the window opens.
+  std::optional<RendererProbe> probe;
+  if (!s.headless && s.renderer == Choice::Auto) probe.emplace(s.probeKeptIn);
   if (!InitLibraries(s.headless)) return nullptr;
   SDL_Window* window = OpenWindow(s);
   if (!window) {
@@ -204,7 +132,15 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Settings s) {
     QuitLibraries();
     return nullptr;
   }
-  SDL_Renderer* renderer = OpenRenderer(window, s, gpu, why);
+  ProbeAnswer choice{s.renderer == Choice::Gpu, s.renderer == Choice::Gpu
+                                                    ? "chosen with --renderer gpu"
+                                                    : "chosen with --renderer software"};
+  if (probe) {
+    choice = probe->Answer();
+    if (probe->kept())
+      Log::Info("Window: the renderer probe's answer is the one kept at an earlier start here");
+  }
+  SDL_Renderer* renderer = OpenRenderer(window, s, choice.gpu, choice.why);
   if (!renderer) {
     Log::Error(std::string("Window: cannot make a renderer: ") + SDL_GetError());
     SDL_DestroyWindow(window);

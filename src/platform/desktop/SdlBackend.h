@@ -45,6 +45,8 @@ class SdlBackend : public Backend {
     bool preparePictures = true;
     FrameComposer::Settings frames;
     size_t pictureBudgetBytes = 16u << 20;
+    // Where --renderer auto keeps its probe's answer for the next start; empty: probe each time.
+    std::filesystem::path probeKeptIn;
   };
 
   // nullptr and a log line when no window or renderer can be made.

@@ -3,9 +3,9 @@
 #include "AudioFixture.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "platform/desktop/MixerAudioDevice.h"
 #include "engine/audio/SilentAudioDevice.h"
 #include "game/audio/sfxCtrl.h"
+#include "platform/desktop/MixerAudioDevice.h"
 
 namespace {
 
@@ -240,6 +240,48 @@ TEST_F(HeldGameSoundTest, TheResultSoundWaitsUnderAFullScreenAdvertAndGoesOnWher
   EXPECT_TRUE(sound->IsPlaying());
   Frames(1);
   EXPECT_FALSE(sound->IsPlaying());
+}
+
+// A variable of the environment, set back as it was when the test ends.
+class EnvKept {
+ public:
+  explicit EnvKept(const char* name) : name_(name) {
+    if (const char* value = std::getenv(name)) value_ = value;
+    had_ = std::getenv(name) != nullptr;
+  }
+  ~EnvKept() { had_ ? setenv(name_, value_.c_str(), 1) : unsetenv(name_); }
+
+ private:
+  const char* name_;
+  std::string value_;
+  bool had_ = false;
+};
+
+// Without a sound card or a sound server SDL's sound is not started at all (starting and
+// stopping it there costs a tenth of a second); a server's socket or SDL_AUDIODRIVER is enough.
+TEST(MixerAudioDevice, SoundIsTriedWhereASoundCardOrServerOrDriverIsThere) {
+  EnvKept driver("SDL_AUDIODRIVER"), server("PULSE_SERVER"), runtimeDir("XDG_RUNTIME_DIR");
+  TempFolder runtime;
+  unsetenv("SDL_AUDIODRIVER");
+  unsetenv("PULSE_SERVER");
+  setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+  bool machineHasSound = std::filesystem::exists("/dev/snd") ||
+                         std::filesystem::exists("/dev/dsp") ||
+                         std::filesystem::exists("/run/pulse/native");
+  std::error_code none;
+  for (std::filesystem::directory_iterator it("/dev/shm", none), end; !none && it != end;
+       it.increment(none))
+    machineHasSound |= it->path().filename().string().rfind("jack", 0) == 0;
+  if (!machineHasSound) EXPECT_FALSE(engine::MixerAudioDevice::SoundOutputMayExist());
+  for (const char* socket : {"pulse/native", "pipewire-0"}) {
+    SCOPED_TRACE(socket);
+    std::filesystem::create_directories((runtime.path() / socket).parent_path());
+    std::ofstream(runtime.path() / socket) << "";
+    EXPECT_TRUE(engine::MixerAudioDevice::SoundOutputMayExist());
+    std::filesystem::remove(runtime.path() / socket);
+  }
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  EXPECT_TRUE(engine::MixerAudioDevice::SoundOutputMayExist());
 }
 
 TEST(MixerAudioDevice, PlaysAsManyEffectsAsRequestedAtOnce) {
