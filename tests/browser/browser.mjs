@@ -214,7 +214,8 @@ export async function openGame(session, query = OPTIONS,
   if (viewport !== PHONE) await page.setViewport(viewport);
   if (insets) await setSafeArea(page, insets);
   if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
-  await answerService(page, session);
+  // Only a page sent to the test's service needs its requests answered here.
+  if (query.includes('web-service=')) await answerService(page, session);
   await page.goto(session.address + 'index.html' + query);
   await waitFor(page, (d) => shows(d, 'MenuPanel'));
   return {page, errors, lines, failed, answers, timeline};
