@@ -8,12 +8,12 @@
 #include <system_error>
 #include <thread>
 
-#include "engine/render/SpriteBorders.h"
-#include "platform/desktop/PngReader.h"
-#include "platform/desktop/WebpReader.h"
 #include "engine/core/Log.h"
+#include "engine/render/SpriteBorders.h"
 #include "engine/ui/Picture.h"
+#include "platform/desktop/PngReader.h"
 #include "platform/desktop/SurfacePicture.h"
+#include "platform/desktop/WebpReader.h"
 
 namespace engine {
 namespace {
@@ -35,10 +35,13 @@ constexpr size_t kMostWorkers = 4;
 }  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path assetDir)
-    : renderer_(renderer), folder_(std::move(assetDir) / "sprites") {}
+    : renderer_(renderer),
+      folder_(std::move(assetDir) / "sprites"),
+      drawingFormat_(SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888)) {}
 
 SpriteCache::~SpriteCache() {
   Clear();
+  SDL_FreeFormat(drawingFormat_);
 }
 
 void SpriteCache::Free(Sprite& sprite) {

@@ -11,6 +11,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_PixelFormat;
 
 namespace engine {
 
@@ -86,6 +87,10 @@ class SpriteCache {
 
   SDL_Renderer* renderer_;
   std::filesystem::path folder_;
+  // The drawing format's description, made here before any worker starts. SDL shares one
+  // description per format among all surfaces; made first by a worker, it would reach the
+  // main thread through SDL's own lock, which the thread sanitizer cannot see.
+  SDL_PixelFormat* drawingFormat_;
   std::map<std::string, std::unique_ptr<Sprite>> sprites_;  // nullptr: known to be missing
   std::map<std::string, std::array<float, 4>> borders_;
   std::map<uint64_t, Made> made_;
