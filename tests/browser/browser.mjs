@@ -187,23 +187,37 @@ export async function openGame(session, query = OPTIONS,
                                {viewport = PHONE, insets = null, beforeLoad = null} = {}) {
   const page = await session.browser.newPage();
   const errors = [], lines = [], failed = [], answers = [];
+  // What happened when, in ms from the page's opening: requests asked, answered and failed,
+  // navigations, the service worker taking charge, the game's lines; for failure messages.
+  const opened = Date.now(), timeline = [];
+  const note = (what) => timeline.push(`${Date.now() - opened} ${what}`.slice(0, 200));
   page.on('console', (m) => {
     lines.push(m.text());
+    note(`log ${m.text()}`);
     if (m.type() === 'error') errors.push(m.text());
   });
   page.on('pageerror', (e) => errors.push(e.message));
-  page.on('requestfailed', (r) => failed.push(`${r.url()}: ${r.failure()?.errorText}`));
+  page.on('request', (r) => note(`asked ${r.resourceType()} ${r.url()}`));
+  page.on('requestfinished', (r) => note(`answered ${r.url()}`));
+  page.on('framenavigated', (f) => note(`navigated ${f.url()}`));
+  page.on('requestfailed', (r) => {
+    note(`FAILED ${r.url()}: ${r.failure()?.errorText}`);
+    failed.push(`${r.url()}: ${r.failure()?.errorText}`);
+  });
   page.on('response', (r) => {
     answers.push(r);
     if (r.status() >= 400) failed.push(`${r.url()}: HTTP ${r.status()}`);
   });
+  await page.exposeFunction('hexdotsNoteTakeover', () => note('the service worker took charge'));
+  await page.evaluateOnNewDocument(() => navigator.serviceWorker?.addEventListener(
+      'controllerchange', () => window.hexdotsNoteTakeover()));
   if (viewport !== PHONE) await page.setViewport(viewport);
   if (insets) await setSafeArea(page, insets);
   if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   await answerService(page, session);
   await page.goto(session.address + 'index.html' + query);
   await waitFor(page, (d) => shows(d, 'MenuPanel'));
-  return {page, errors, lines, failed, answers};
+  return {page, errors, lines, failed, answers, timeline};
 }
 
 // The phone's safe area (notch, rounded corners, home bar) as env(safe-area-inset-*) gives it.

@@ -2,7 +2,7 @@
 // safe-area insets, the upright layout kept across a turn of the phone, the page's own service
 // answering with no failed request, files served compressed.
 import assert from 'node:assert/strict';
-import {after, before, describe, test} from 'node:test';
+import {after, afterEach, before, describe, test} from 'node:test';
 
 import * as B from './browser.mjs';
 
@@ -92,11 +92,17 @@ describe('the game as a phone app', {skip: B.findChromium() ? false : 'no Chromi
   after(async () => {
     await session?.close();
   });
+  // A test that failed half-way leaves its page open: closed here, so the next test does not
+  // meet a second tab of the game.
+  afterEach(async () => {
+    for (const page of await session.browser.pages())
+      if (page.url().startsWith(session.address)) await page.close();
+  });
 
   test('at 390 x 844 with a notch the menu covers the screen, controls and banner clear of ' +
        'the insets, the promotion shown, no request failing and every file compressed',
        async () => {
-    const {page, errors, failed, answers} =
+    const {page, errors, failed, answers, timeline} =
         await B.openGame(session, QUERY + '&ads=fill&no-splash', {insets: NOTCH});
     await coversViewport(page, UPRIGHT);
     const d = await B.waitFor(page, (d) => B.shows(d, 'AdBanner/banner') &&
@@ -104,7 +110,7 @@ describe('the game as a phone app', {skip: B.findChromium() ? false : 'no Chromi
     controlsInside(d, UPRIGHT, NOTCH);
     assert.ok(d.canvas[1] > 1280, 'the height beyond the reference goes to the layout');
     assert.deepEqual(errors, []);
-    assert.deepEqual(failed, []);
+    assert.deepEqual(failed, [], `what the page did, in ms:\n${timeline.join('\n')}`);
     const own = answers.filter((a) => a.url().startsWith(session.address) &&
                                       a.request().resourceType() !== 'image' && a.status() === 200);
     const files = own.filter((a) => /\.(html|js|wasm|data|webmanifest)$/.test(new URL(a.url()).pathname));
