@@ -272,7 +272,9 @@ TEST(MixerAudioDevice, SoundIsTriedWhereASoundCardOrServerOrDriverIsThere) {
   for (std::filesystem::directory_iterator it("/dev/shm", none), end; !none && it != end;
        it.increment(none))
     machineHasSound |= it->path().filename().string().rfind("jack", 0) == 0;
-  if (!machineHasSound) EXPECT_FALSE(engine::MixerAudioDevice::SoundOutputMayExist());
+  if (!machineHasSound) {
+    EXPECT_FALSE(engine::MixerAudioDevice::SoundOutputMayExist());
+  }
   for (const char* socket : {"pulse/native", "pipewire-0"}) {
     SCOPED_TRACE(socket);
     std::filesystem::create_directories((runtime.path() / socket).parent_path());
