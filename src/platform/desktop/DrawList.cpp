@@ -200,8 +200,13 @@ bool DrawList::AllInMemory(size_t from, size_t to) const {
 }
 
 void DrawList::ExecuteInBands(size_t from, size_t to, SDL_Surface* screen, const SDL_Rect& area,
-                              const Beneath* beneath) const {
+                              const SDL_Surface* below, SDL_Point belowAt) const {
   to = std::min(to, ops_.size());
+  if (!below && from < to && CoversOpaque(ops_[from], area)) {
+    below = ops_[from].pixels;
+    belowAt = {static_cast<int>(ops_[from].target.x), static_cast<int>(ops_[from].target.y)};
+    ++from;
+  }
   bounds_.clear();
   for (size_t i = from; i < to; ++i) {
     // Where BlitPicture puts it.
@@ -216,8 +221,8 @@ void DrawList::ExecuteInBands(size_t from, size_t to, SDL_Surface* screen, const
   const int rows = std::max(kFewestBandRows, kBandBytes / std::max(1, area.w * 4));
   for (int top = area.y; top < area.y + area.h; top += rows) {
     const int bottom = std::min(top + rows, area.y + area.h);
-    SortBand(from, to, top, bottom, beneath != nullptr);
-    DrawBand(screen, top, bottom, area, beneath, from);
+    SortBand(from, to, top, bottom, below != nullptr);
+    DrawBand(screen, top, bottom, area, below, belowAt, from);
   }
 }
 
@@ -261,31 +266,23 @@ SDL_Rect DrawList::InBand(const SDL_Rect& r, int top, int bottom) {
   return {r.x, y0, r.w, y1 - y0};
 }
 
-namespace {
-// Row y of a picture whose top-left corner is at `at`, indexed by the screen's x.
-const uint32_t* ScreenRowOf(const SDL_Surface* picture, SDL_Point at, int y) {
-  return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(picture->pixels) +
-                                           (y - at.y) * picture->pitch) -
-         at.x;
-}
-}  // namespace
-
 void DrawList::DrawBand(SDL_Surface* screen, int top, int bottom, const SDL_Rect& area,
-                        const Beneath* beneath, size_t from) const {
+                        const SDL_Surface* below, SDL_Point belowAt, size_t from) const {
   const auto row = [&](int y) {
     return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(screen->pixels) + y * screen->pitch);
   };
-  const int tinted = beneath && beneath->tints ? beneath->tints->count : 0;
-  for (int y = top; beneath && y < bottom; ++y) {
+  for (int y = top; below && y < bottom; ++y) {
     uint32_t* line = row(y);
-    const uint32_t* belowLine = ScreenRowOf(beneath->picture, beneath->at, y);
-    const uint32_t* tintLines[BeneathTints::kMost] = {};
-    for (int k = 0; k < tinted; ++k) tintLines[k] = ScreenRowOf(beneath->tinted[k], beneath->at, y);
+    // Indexed by the screen's x, like `line`.
+    const uint32_t* belowLine = reinterpret_cast<const uint32_t*>(
+                                    static_cast<const uint8_t*>(below->pixels) +
+                                    (y - belowAt.y) * below->pitch) -
+                                belowAt.x;
     int x = area.x;
     for (const auto& [i, b] : first_) {
       if (y < b.y || y >= b.y + b.h) continue;
       std::memcpy(line + x, belowLine + x, static_cast<size_t>(b.x - x) * 4);
-      DrawOpRow(ops_[i], y, b.x, b.x + b.w, belowLine, line, beneath->tints, tintLines);
+      DrawOpRow(ops_[i], y, b.x, b.x + b.w, belowLine, line);
       x = b.x + b.w;
     }
     std::memcpy(line + x, belowLine + x, static_cast<size_t>(area.x + area.w - x) * 4);
@@ -297,16 +294,12 @@ void DrawList::DrawBand(SDL_Surface* screen, int top, int bottom, const SDL_Rect
   }
 }
 
-// Pixels [x0, x1) of row y of the screen: the op over `under` (both indexed by the screen's x,
-// as are `tintLines`, the rows of the tinted copies of what `under` is part of).
+// Pixels [x0, x1) of row y of the screen: the op over `under` (both indexed by the screen's x).
 void DrawList::DrawOpRow(const DrawOp& op, int y, int x0, int x1, const uint32_t* under,
-                         uint32_t* line, BeneathTints* tints,
-                         const uint32_t* const* tintLines) const {
+                         uint32_t* line) const {
   const int left = static_cast<int>(op.target.x);
-  if (tints)
-    for (int k = 0; k < tints->count; ++k) tints->row[k] = tintLines[k] + x0;
   BlitRow(op.pixels, op.runs, op.blend != SDL_BLENDMODE_NONE, y - static_cast<int>(op.target.y),
-          x0 - left, x1 - x0, under + x0, line + x0, tints);
+          x0 - left, x1 - x0, under + x0, line + x0);
 }
 
 }  // namespace engine

@@ -6,8 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/desktop/SoftwareBlit.h"
-
 namespace engine {
 
 // One drawing call of a frame, as plain data: the frame is recorded first, so
@@ -37,15 +35,6 @@ struct DrawOp {
 
 // Whether `picture`, its top-left corner at `at`, covers all of `area`.
 bool Covers(const SDL_Surface* picture, SDL_Point at, const SDL_Rect& area);
-
-// The opaque picture beneath a frame's ops, its top-left corner at `at`, with copies of it
-// tinted by `tints`' colours (the same size, in the same place).
-struct Beneath {
-  const SDL_Surface* picture = nullptr;
-  SDL_Point at{};
-  BeneathTints* tints = nullptr;
-  const SDL_Surface* tinted[BeneathTints::kMost] = {};
-};
 
 class DrawList {
  public:
@@ -79,27 +68,26 @@ class DrawList {
                const SDL_Rect* area = nullptr) const;
   // Whether ops [from, to) are all pictures in memory, which our own blitter draws.
   bool AllInMemory(size_t from, size_t to) const;
-  // Draws ops [from, to), all pictures in memory, inside `area` of the 32-bit `screen` band by
-  // band of rows, so each band stays in the processor's cache while every op is drawn on it.
-  // `beneath`, when given, is the picture beneath all of them: it is copied only where no op
-  // covers it, and the ops no earlier one overlaps are drawn over it straight into the screen,
-  // so the frame's pixels are read and written about once however many pictures cover them.
-  // The pixels are the same as those of copying `beneath` and Execute. `area` must lie on the
-  // screen, and `beneath` cover it.
+  // Draws ops [from, to), all pictures in memory, inside `area` of the 32-bit `screen` a row at
+  // a time, so each row stays in the processor's cache while every op is drawn on it. `below`
+  // (or else a first op that covers the area with an opaque picture) is the picture beneath
+  // all of them, placed at `belowAt`: it is copied only where no op covers it, and an op's
+  // first pass over a pixel is drawn over it straight into the row, so the frame's pixels are
+  // read and written about once however many pictures cover them. The pixels are the same as
+  // those of copying `below` and Execute. `area` must lie on the screen, and `below` cover it.
   void ExecuteInBands(size_t from, size_t to, SDL_Surface* screen, const SDL_Rect& area,
-                      const Beneath* beneath = nullptr) const;
-  // Whether `op` is an opaque picture in memory that covers all of `area`.
-  static bool CoversOpaque(const DrawOp& op, const SDL_Rect& area);
+                      const SDL_Surface* below = nullptr, SDL_Point belowAt = {}) const;
   void swap(DrawList& other) noexcept;
 
  private:
   bool SameGeometry(const DrawOp& a, const DrawList& other, const DrawOp& b) const;
+  static bool CoversOpaque(const DrawOp& op, const SDL_Rect& area);
   static SDL_Rect InBand(const SDL_Rect& r, int top, int bottom);
   void SortBand(size_t from, size_t to, int top, int bottom, bool overBelow) const;
   void DrawBand(SDL_Surface* screen, int top, int bottom, const SDL_Rect& area,
-                const Beneath* beneath, size_t from) const;
-  void DrawOpRow(const DrawOp& op, int y, int x0, int x1, const uint32_t* under, uint32_t* line,
-                 BeneathTints* tints = nullptr, const uint32_t* const* tintLines = nullptr) const;
+                const SDL_Surface* below, SDL_Point belowAt, size_t from) const;
+  void DrawOpRow(const DrawOp& op, int y, int x0, int x1, const uint32_t* under,
+                 uint32_t* line) const;
   bool SameOp(size_t i, const DrawList& other, size_t j) const {
     return ops_[i].Same(other.ops_[j]) && SameGeometry(ops_[i], other, other.ops_[j]);
   }

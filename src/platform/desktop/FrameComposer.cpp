@@ -18,8 +18,6 @@ constexpr size_t kSteadyFrames = 2;
 constexpr int kChangedAreaPercent = 75;
 // How far the static layer reaches past each edge of the screen, in pixels.
 constexpr int kLayerMargin = 16;
-// A colour blended over at least 1/kTintShare of the screen is worth a tinted copy.
-constexpr int64_t kTintShare = 8;
 
 bool Empty(const SDL_Rect& r) {
   return r.w <= 0 || r.h <= 0;
@@ -40,12 +38,10 @@ FrameComposer::FrameComposer(SDL_Renderer* renderer, SDL_PixelFormatEnum screenF
 
 FrameComposer::~FrameComposer() {
   DropLayer();
-  DropTints();
 }
 
 void FrameComposer::Reset() {
   DropLayer();
-  DropTints();
   last_.Clear();
   haveLast_ = false;
   stableFor_ = 0;
@@ -53,7 +49,6 @@ void FrameComposer::Reset() {
 }
 
 void FrameComposer::DropLayer() {
-  if (layerPixels_ && tintsOf_ == layerPixels_) DropTints();
   if (layer_) SDL_DestroyTexture(layer_);
   if (layerPixels_) SDL_FreeSurface(layerPixels_);
   layer_ = nullptr;
@@ -172,84 +167,17 @@ void FrameComposer::DrawChangedArea(const DrawList& frame, SDL_Surface* screen,
 
 void FrameComposer::DrawOnScreen(const DrawList& frame, size_t from, SDL_Surface* screen,
                                  const SDL_Rect& area) {
+  const SDL_Surface* below = layerOps_ > 0 ? layerPixels_ : nullptr;
+  const SDL_Point belowAt{layerAt_.x + shift_.x, layerAt_.y + shift_.y};
   const SDL_Rect whole{0, 0, screen->w, screen->h};
   SDL_Rect inside{};
   if (!SDL_IntersectRect(&area, &whole, &inside)) return;
-  Beneath beneath;
-  size_t above = from;  // the first op over `beneath`
-  if (layerOps_ > 0) {
-    beneath.picture = layerPixels_;
-    beneath.at = {layerAt_.x + shift_.x, layerAt_.y + shift_.y};
-  } else if (from < frame.size() && DrawList::CoversOpaque(frame[from], inside)) {
-    beneath.picture = frame[from].pixels;
-    beneath.at = {static_cast<int>(frame[from].target.x), static_cast<int>(frame[from].target.y)};
-    ++above;
-  }
-  const bool inBands = frame.AllInMemory(from, frame.size()) &&
-                       (!beneath.picture || Covers(beneath.picture, beneath.at, inside));
-  if (inBands && beneath.picture) {
-    if (tintsOf_ != beneath.picture) DropTints();
-    tally_ = {};
-    for (const Tint& tint : tints_) {
-      if (!tint.pixels) continue;
-      tally_.colour[tally_.count] = tint.colour;
-      beneath.tinted[tally_.count++] = tint.pixels;
-    }
-    beneath.tints = &tally_;
-    frame.ExecuteInBands(above, frame.size(), screen, inside, &beneath);
-    TintWhereWorthIt(beneath.picture, inside);
+  if (frame.AllInMemory(from, frame.size()) && (!below || Covers(below, belowAt, inside))) {
+    frame.ExecuteInBands(from, frame.size(), screen, inside, below, belowAt);
     return;
   }
-  if (inBands) {
-    frame.ExecuteInBands(from, frame.size(), screen, inside);
-    return;
-  }
-  if (layerOps_ > 0) BlitPicture(beneath.picture, screen, beneath.at.x, beneath.at.y, &area, false);
+  if (below) BlitPicture(below, screen, belowAt.x, belowAt.y, &area, false);
   frame.Execute(renderer_, from, frame.size(), screen, &area);
-}
-
-// A colour blended over a good share of the screen straight over the picture beneath, two
-// frames running (a panel that slides over the background), gets a tinted copy of that picture.
-void FrameComposer::TintWhereWorthIt(const SDL_Surface* beneath, const SDL_Rect& area) {
-  const BeneathTints::Untinted* most = &tally_.untinted[0];
-  for (const BeneathTints::Untinted& seen : tally_.untinted)
-    if (seen.pixels > most->pixels) most = &seen;
-  const bool wide = most->pixels * kTintShare >= static_cast<int64_t>(area.w) * area.h;
-  const uint32_t colour = wide ? most->colour : 0;
-  if (!wide || colour != wantedTint_) {
-    wantedTint_ = colour;
-    return;
-  }
-  Tint* free = nullptr;
-  for (Tint& tint : tints_)
-    if (!tint.pixels) free = &tint;
-  if (!free || !settings_.tintBeneath) return;
-  SDL_Surface* tinted = SDL_CreateRGBSurfaceWithFormat(0, beneath->w, beneath->h, 32,
-                                                       beneath->format->format);
-  if (!tinted) {
-    Log::Error(std::string("Window: no tinted copy of the picture beneath, blending it: ") +
-               SDL_GetError());
-    settings_.tintBeneath = false;
-    return;
-  }
-  for (int y = 0; y < beneath->h; ++y)
-    BlendOneColour(colour,
-                   reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(beneath->pixels) +
-                                                     y * beneath->pitch),
-                   reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(tinted->pixels) +
-                                               y * tinted->pitch),
-                   beneath->w);
-  *free = {colour, tinted};
-  tintsOf_ = beneath;
-  wantedTint_ = 0;
-}
-
-void FrameComposer::DropTints() {
-  for (Tint& tint : tints_) {
-    if (tint.pixels) SDL_FreeSurface(tint.pixels);
-    tint = {};
-  }
-  tintsOf_ = nullptr;
 }
 
 void FrameComposer::BuildLayer(const DrawList& frame, size_t ops, int width, int height) {
@@ -347,10 +275,7 @@ bool FrameComposer::Compose(DrawList& frame, int width, int height, uint64_t tex
                             bool mustDraw) {
   const bool sameTextures =
       haveLast_ && textureChanges == changes_ && width == width_ && height == height_;
-  if (!sameTextures) {
-    DropLayer();
-    DropTints();  // the picture beneath may have gone, and another come at its address
-  }
+  if (!sameTextures) DropLayer();
   const size_t steady = sameTextures ? frame.CommonStart(last_) : 0;
   if (sameTextures && steady == frame.size() && steady == last_.size() && !mustDraw &&
       settings_.skipUnchanged)

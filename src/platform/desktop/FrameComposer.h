@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "platform/desktop/DrawList.h"
-#include "platform/desktop/SoftwareBlit.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -28,8 +27,6 @@ class FrameComposer {
     bool skipUnchanged = true;
     bool staticLayer = true;
     bool changedAreaOnly = true;
-    // In software, keep copies of the picture beneath tinted by the colours of large panels.
-    bool tintBeneath = true;
   };
   // `softwareWindow`: drawing in software onto this window's surface, where pictures kept in
   // memory are drawn by our own blitter and the static layer is a copy of the screen's pixels.
@@ -78,8 +75,6 @@ class FrameComposer {
   // Ops [from, end) inside `area` of the screen in software, over the static layer when there
   // is one, band by band where our own blitter draws them all.
   void DrawOnScreen(const DrawList& frame, size_t from, SDL_Surface* screen, const SDL_Rect& area);
-  void TintWhereWorthIt(const SDL_Surface* beneath, const SDL_Rect& area);
-  void DropTints();
 
   SDL_Renderer* renderer_;
   SDL_PixelFormatEnum format_;
@@ -97,15 +92,6 @@ class FrameComposer {
   SDL_Point shift_{};    // how far this frame's start is moved from the layer's
   bool layerMoves_ = false;  // the layer holds its margin: it may be put shifted
   SDL_Surface* screenKept_ = nullptr;  // holds the last frame
-  // Copies of the picture beneath the frame (`tintsOf_`) with a colour blended over them whole.
-  struct Tint {
-    uint32_t colour = 0;
-    SDL_Surface* pixels = nullptr;
-  };
-  Tint tints_[BeneathTints::kMost];
-  const SDL_Surface* tintsOf_ = nullptr;
-  BeneathTints tally_;
-  uint32_t wantedTint_ = 0;  // blended widely over the picture beneath in the last frame
   SDL_Rect redrawn_{};
 };
 

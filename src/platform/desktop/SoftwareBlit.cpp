@@ -256,22 +256,9 @@ void Copy(const uint32_t* from, uint32_t* to, int count) {
 
 // Row `row` of a picture with runs, its pixels [from, from + count) over `under`, into `dst`;
 // with `kInPlace` `dst` is `under` and see-through pixels are left as they are.
-// Copies `count` pixels of the tinted copy of `colour` at `offset` into `out`; false without one.
-bool CopyTinted(BeneathTints& tints, uint32_t colour, int offset, uint32_t* out, int count) {
-  for (int k = 0; k < tints.count; ++k) {
-    if (tints.colour[k] != colour) continue;
-    Copy(tints.row[k] + offset, out, count);
-    return true;
-  }
-  tints.Tally(colour, count);
-  return false;
-}
-
 template <bool kInPlace>
-inline __attribute__((always_inline)) void BlitRuns(const PixelRuns& runs, const uint32_t* src,
-                                                    const uint32_t* under, uint32_t* dst, int row,
-                                                    int from, int count,
-                                                    BeneathTints* tints = nullptr) {
+inline __attribute__((always_inline)) void BlitRuns(const PixelRuns& runs, const uint32_t* src, const uint32_t* under, uint32_t* dst,
+              int row, int from, int count) {
   int done = from;  // `dst` holds the pixels before this one
   for (uint32_t i = runs.rowStart[row]; i < runs.rowStart[row + 1]; ++i) {
     const PixelRuns::Run& run = runs.runs[i];
@@ -289,8 +276,7 @@ inline __attribute__((always_inline)) void BlitRuns(const PixelRuns& runs, const
         BlendRow<kInPlace>(src + start, beneath, out, end - start);
         break;
       case PixelRuns::Kind::BlendOne:
-        if (kInPlace || !tints || !CopyTinted(*tints, src[start], start - from, out, end - start))
-          BlendOne(src[start], beneath, out, end - start);
+        BlendOne(src[start], beneath, out, end - start);
         break;
     }
     done = end;
@@ -353,7 +339,7 @@ void BlitPicture(const SDL_Surface* picture, SDL_Surface* screen, int x, int y,
 }
 
 void BlitRow(const SDL_Surface* picture, const PixelRuns* runs, bool blend, int row, int from,
-             int count, const uint32_t* under, uint32_t* dst, BeneathTints* tints) {
+             int count, const uint32_t* under, uint32_t* dst) {
   const uint32_t* line = PictureRow(picture, row);
   if (!blend) {
     Copy(line + from, dst, count);
@@ -361,28 +347,12 @@ void BlitRow(const SDL_Surface* picture, const PixelRuns* runs, bool blend, int 
     if (under == dst)
       BlitRuns<true>(*runs, line, dst, dst, row, from, count);
     else
-      BlitRuns<false>(*runs, line, under, dst, row, from, count, tints);
+      BlitRuns<false>(*runs, line, under, dst, row, from, count);
   } else if (under == dst) {
     BlendRow<true>(line + from, dst, dst, count);
   } else {
     BlendRow<false>(line + from, under, dst, count);
   }
-}
-
-void BlendOneColour(uint32_t colour, const uint32_t* under, uint32_t* dst, int count) {
-  BlendOne(colour, under, dst, count);
-}
-
-void BeneathTints::Tally(uint32_t colour, int pixels) {
-  Untinted* least = &untinted[0];
-  for (Untinted& seen : untinted) {
-    if (seen.colour == colour && seen.pixels > 0) {
-      seen.pixels += pixels;
-      return;
-    }
-    if (seen.pixels < least->pixels) least = &seen;
-  }
-  *least = {colour, pixels};
 }
 
 }  // namespace engine

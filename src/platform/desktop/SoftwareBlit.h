@@ -34,34 +34,11 @@ struct PixelRuns {
 void BlitPicture(const SDL_Surface* picture, SDL_Surface* screen, int x, int y,
                  const SDL_Rect* clip, bool blend, const PixelRuns* runs = nullptr);
 
-// The picture beneath a frame blended once, whole, with a colour that large one-colour runs
-// blend over it (the inside of a tinted panel): where such a run lies straight over that
-// picture, its pixels are copied from the tinted copy instead of blended again, the same pixels.
-struct BeneathTints {
-  static constexpr int kMost = 2;
-  // The one-colour pixels blended straight over the picture beneath with no tinted copy at
-  // hand, for the colours seen most.
-  struct Untinted {
-    uint32_t colour = 0;
-    int64_t pixels = 0;
-  };
-  void Tally(uint32_t colour, int pixels);
-
-  int count = 0;
-  uint32_t colour[kMost] = {};
-  const uint32_t* row[kMost] = {};  // the tinted copies' rows, indexed like `under` below
-  Untinted untinted[4];
-};
-
 // One row of the same: pixels [from, from + count) of the picture's row `row` drawn as
 // BlitPicture draws them over the `count` pixels of `under`, into `dst`. With `under` == `dst`
 // that is BlitPicture's row; otherwise `dst` needs no copy of `under` first: the picture's
-// see-through pixels take `under`'s, its translucent ones are blended over `under`'s (or copied
-// from `tints`, tinted copies of the row `under` is part of, where they hold its colour).
+// see-through pixels take `under`'s, its translucent ones are blended over `under`'s.
 void BlitRow(const SDL_Surface* picture, const PixelRuns* runs, bool blend, int row, int from,
-             int count, const uint32_t* under, uint32_t* dst, BeneathTints* tints = nullptr);
-
-// `count` pixels of `under` with the translucent `colour` blended over them, into `dst`.
-void BlendOneColour(uint32_t colour, const uint32_t* under, uint32_t* dst, int count);
+             int count, const uint32_t* under, uint32_t* dst);
 
 }  // namespace engine

@@ -135,9 +135,9 @@ engine::DrawOp Op(const Layer& layer, int x, int y, bool blend, const SDL_Rect* 
 }
 
 // Drawing a frame band by band, each op's first pass over the picture beneath drawn straight
-// from it (or copied from a copy of it tinted by a panel's colour), leaves exactly the pixels of
-// copying that picture and drawing op after op: with pictures overlapping side by side and on
-// top of one another, opaque and clipped ones, over all of the screen or a part of it.
+// from it, leaves exactly the pixels of copying that picture and drawing op after op: with
+// pictures overlapping side by side and on top of one another, opaque and clipped ones, a
+// picture beneath given apart or as the frame's first op, over all of the screen or a part.
 TEST(SoftwareBlit, BandsDrawTheSamePixelsAsDrawingOpByOp) {
   const Layer background = MakeLayer(97, 61, [](int x, int y) {
     return 0xff000000u | uint32_t(x * 5 % 256) << 16 | uint32_t(y * 3 % 256) << 8 | 0x40u;
@@ -146,15 +146,6 @@ TEST(SoftwareBlit, BandsDrawTheSamePixelsAsDrawingOpByOp) {
   const Layer disc = MakeLayer(60, 40, kPictures[0].pixel);
   const Layer stripes = MakeLayer(60, 40, kPictures[3].pixel);
   const Layer opaque = MakeLayer(20, 9, [](int x, int y) { return 0xff800000u | x << 8 | y; });
-  const uint32_t panelColour = kPictures[1].pixel(20, 20);
-  Surface tinted = Make(97, 61, [](int, int) { return 0u; });
-  for (int y = 0; y < 61; ++y)
-    engine::BlendOneColour(panelColour, &reinterpret_cast<const uint32_t*>(
-                                            static_cast<const uint8_t*>(background.pixels->pixels) +
-                                            y * background.pixels->pitch)[0],
-                           &reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(tinted->pixels) +
-                                                        y * tinted->pitch)[0],
-                           97);
   const SDL_Rect clip{30, 5, 40, 30};
   engine::DrawList frame;
   frame.Add(Op(background, 0, 0, false));
@@ -164,29 +155,23 @@ TEST(SoftwareBlit, BandsDrawTheSamePixelsAsDrawingOpByOp) {
   frame.Add(Op(disc, 0, 44, true));      // below the panel, its corners see-through
   frame.Add(Op(opaque, 70, 50, false));  // copied as it is
   frame.Add(Op(stripes, 10, 20, true));  // over most of the others
-  enum class Beneath { None, Picture, Tinted };
   const SDL_Rect kAreas[] = {{0, 0, 97, 61}, {7, 11, 53, 29}, {0, 40, 97, 1}};
   for (const SDL_Rect& area : kAreas) {
-    for (const Beneath given : {Beneath::None, Beneath::Picture, Beneath::Tinted}) {
+    for (const bool belowApart : {false, true}) {
       Surface byOps = Screen(), inBands = Screen();
       SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(byOps.get());
       ASSERT_NE(renderer, nullptr) << SDL_GetError();
       frame.Execute(renderer, 0, frame.size(), byOps.get(), &area);
       SDL_DestroyRenderer(renderer);
-      engine::BeneathTints tints;
-      engine::Beneath beneath{background.pixels.get(), {0, 0}, &tints, {tinted.get()}};
-      if (given == Beneath::Tinted) tints = {.count = 1, .colour = {panelColour}};
-      if (given == Beneath::None)
-        frame.ExecuteInBands(0, frame.size(), inBands.get(), area);
+      if (belowApart)
+        frame.ExecuteInBands(1, frame.size(), inBands.get(), area, background.pixels.get(), {0, 0});
       else
-        frame.ExecuteInBands(1, frame.size(), inBands.get(), area, &beneath);
+        frame.ExecuteInBands(0, frame.size(), inBands.get(), area);
       for (int y = 0; y < byOps->h; ++y)
         for (int x = 0; x < byOps->w; ++x)
           ASSERT_EQ(At(*inBands, x, y), At(*byOps, x, y))
               << "area " << area.x << "," << area.y << " " << area.w << "x" << area.h
-              << ", beneath given " << static_cast<int>(given) << ", pixel " << x << "," << y;
-      if (given == Beneath::Picture && area.w == 97 && area.h == 61)
-        EXPECT_EQ(tints.untinted[0].colour, panelColour) << "the panel's inside was blended";
+              << (belowApart ? ", beneath given apart" : "") << ", pixel " << x << "," << y;
     }
   }
 }
