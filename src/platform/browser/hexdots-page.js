@@ -305,7 +305,17 @@ class Requests {
     });
     this.running.set(id, {abort, timer, host: Requests.host(url), launch, started: false});
     this.waiting.push(id);
-    this.launchWaiting();
+    this.launchSoon();
+  }
+  // The browser's fetch costs the page's thread a moment each: the requests a frame asked for go
+  // out in a task of their own after it.
+  launchSoon() {
+    if (this.launching) return;
+    this.launching = true;
+    setTimeout(() => {
+      this.launching = false;
+      this.launchWaiting();
+    }, 0);
   }
   // Starts the waiting requests whose host has a turn free.
   launchWaiting() {
@@ -375,7 +385,7 @@ class Requests {
       this.running.delete(id);
       const at = this.waiting.indexOf(id);
       if (at >= 0) this.waiting.splice(at, 1);
-      else this.launchWaiting();
+      else this.launchSoon();
     }
     this.results.delete(id);
   }
@@ -1098,7 +1108,7 @@ function startGame() {
   window.hexdots.page = page;
   const fonts = page.loadFonts();
   const writer = page.storage.claimWriter();
-  HexDotsModule({
+  afterFirstPaint(() => HexDotsModule({
     page,
     arguments: HexDotsPage.argumentsFromAddress(location.search),
     locateFile: (path) => builtName(path),
@@ -1116,7 +1126,30 @@ function startGame() {
   }).then((module) => {
     page.started(module);
     keepOffline();
-  });
+  }));
+}
+
+// The game's code and data (most of a first visit's bytes) are asked for once the browser has
+// shown the page's splash, so on a slow network they take nothing from that first paint. A page
+// opened hidden paints nothing, and a browser may not say when it painted: they start a little
+// later all the same.
+function afterFirstPaint(start) {
+  let started = false;
+  const once = () => {
+    if (started) return;
+    started = true;
+    start();
+  };
+  setTimeout(once, 300);
+  try {
+    new PerformanceObserver((list, observer) => {
+      if (!list.getEntries().some((e) => e.name === 'first-contentful-paint')) return;
+      observer.disconnect();
+      once();
+    }).observe({type: 'paint', buffered: true});
+  } catch (e) {
+    // no paint timing: the timer starts it
+  }
 }
 
 if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', startGame);
