@@ -25,6 +25,8 @@ const FRAMES_KEPT = 1200;
 // pictures beyond are drawn straight this once and made in the frames after. A screen that
 // comes whole (the menu after the splash) would otherwise make every copy in one long frame.
 const PREPARING_MS_PER_FRAME = 3;
+// Nor does a frame that has already worked this long (ms) make more than one.
+const BUSY_FRAME_MS = 8;
 // A copy this many pixels or more of a picture from the page's files (a background) is scaled by
 // the browser off the page's thread, from the file's bytes; meanwhile, and in a frame where its
 // size is new, it is drawn straight with the quicker smoothing.
@@ -460,7 +462,7 @@ class HexDotsPage {
     this.outputWaiters = [];
     this.output = [];
     this.frames = {work: new Float64Array(FRAMES_KEPT), gap: new Float64Array(FRAMES_KEPT),
-                   count: 0, last: 0};
+                   count: 0, last: 0, started: 0};
     this.firstDrawn = null;
     this.handedOver = null;
     this.uprightAspect = REFERENCE_ASPECT;
@@ -645,6 +647,7 @@ class HexDotsPage {
       return null;
     }
     if (!running || this.preparingMs >= PREPARING_MS_PER_FRAME) return null;
+    if (this.preparingMs > 0 && performance.now() - this.frames.started > BUSY_FRAME_MS) return null;
     const started = performance.now();
     const bitmap = sprite.bitmap;
     const put = (c) => c.drawImage(bitmap, sx, sy, sw, sh, 0, 0, width, height);
@@ -1005,6 +1008,7 @@ class HexDotsPage {
     const frames = this.frames;
     window.requestAnimationFrame = (callback) => request((stamp) => {
       const start = performance.now();
+      frames.started = start;
       callback(stamp);
       const slot = frames.count++ % FRAMES_KEPT;
       frames.work[slot] = performance.now() - start;
