@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/core/JsonWriter.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -18,21 +19,21 @@ double Tidy(double v) {
   return r == 0 ? 0 : r;  // no "-0"
 }
 
-void AddSubtree(const SceneObject& object, nlohmann::ordered_json& out) {
-  out.push_back(SceneDump::Describe(object));
+void AddSubtree(const SceneObject& object, JsonWriter& out) {
+  out.Element(SceneDump::Describe(object));
   for (const auto& child : object.children()) AddSubtree(*child, out);
 }
 
-nlohmann::ordered_json PrefsJson(const Prefs* prefs) {
-  auto out = nlohmann::ordered_json::object();
-  if (!prefs) return out;
-  for (const auto& e : prefs->Entries()) {
-    if (e.kind == Prefs::Kind::Integer)
-      out[e.key] = e.integer;
-    else
-      out[e.key] = e.text;
-  }
-  return out;
+std::string PrefsJson(const Prefs* prefs) {
+  auto out = JsonWriter::Object();
+  if (prefs)
+    for (const auto& e : prefs->Entries()) {
+      if (e.kind == Prefs::Kind::Integer)
+        out.Field(e.key, e.integer);
+      else
+        out.Field(e.key, e.text);
+    }
+  return out.Close();
 }
 
 }  // namespace
@@ -44,7 +45,7 @@ Canvas* SceneDump::MainCanvas(Engine& engine) {
   return nullptr;
 }
 
-nlohmann::ordered_json SceneDump::Describe(const SceneObject& object) {
+std::string SceneDump::Describe(const SceneObject& object) {
   const RectTransform& rect = object.rect();
   Affine world = rect.LocalToWorld();
   Vec2 center = world.Apply(rect.rect().center());
@@ -54,42 +55,40 @@ nlohmann::ordered_json SceneDump::Describe(const SceneObject& object) {
   if (rotation < 0) rotation += 360;
   if (Tidy(rotation) >= 360) rotation = 0;
 
-  nlohmann::ordered_json entry;
-  entry["path"] = object.Path();
-  entry["active"] = object.activeInHierarchy();
-  entry["center"] = {Tidy(center.x), Tidy(center.y)};
-  entry["size"] = {Tidy(size.x * scaleX), Tidy(size.y * scaleY)};
-  entry["rotation"] = Tidy(rotation);
-  if (auto* label = object.GetComponent<Text>()) entry["text"] = label->text;
+  auto entry = JsonWriter::Object();
+  entry.Field("path", object.Path())
+      .Field("active", object.activeInHierarchy())
+      .Field("center", {Tidy(center.x), Tidy(center.y)})
+      .Field("size", {Tidy(size.x * scaleX), Tidy(size.y * scaleY)})
+      .Field("rotation", Tidy(rotation));
+  if (auto* label = object.GetComponent<Text>()) entry.Field("text", label->text);
   if (auto* graphic = object.GetComponent<Graphic>()) {
     const Color& c = graphic->color;
-    entry["tint"] = {Tidy(c.r), Tidy(c.g), Tidy(c.b), Tidy(c.a)};
+    entry.Field("tint", {Tidy(c.r), Tidy(c.g), Tidy(c.b), Tidy(c.a)});
   }
   if (auto* image = object.GetComponent<Image>()) {
-    entry["fill"] = Tidy(image->fillAmount);
+    entry.Field("fill", Tidy(image->fillAmount));
     // A downloaded picture, by its size: enough to tell an icon from its placeholder.
-    if (image->picture) entry["picture"] = {image->picture->width(), image->picture->height()};
+    if (image->picture) entry.Field("picture", {image->picture->width(), image->picture->height()});
   }
-  return entry;
+  return entry.Close();
 }
 
-nlohmann::ordered_json SceneDump::Build(Engine& engine) {
-  nlohmann::ordered_json doc;
-  doc["time"] = Tidy(engine.time().unscaledTime());
-  doc["frame"] = engine.time().frameCount();
+std::string SceneDump::Build(Engine& engine) {
+  auto doc = JsonWriter::Object();
+  doc.Field("time", Tidy(engine.time().unscaledTime())).Field("frame", engine.time().frameCount());
   Canvas* canvas = MainCanvas(engine);
   Vec2 size = canvas ? canvas->size() : engine.screenSize();
-  doc["canvas"] = {Tidy(size.x), Tidy(size.y)};
+  doc.Field("canvas", {Tidy(size.x), Tidy(size.y)});
   // Positions count from the screen's corner; the canvas starts at its bottom-left inset.
   const Rect screen = canvas ? canvas->screenRect() : Rect{{0, 0}, size};
-  doc["screen"] = {Tidy(screen.size().x), Tidy(screen.size().y)};
-  doc["canvasAt"] = {Tidy(-screen.min.x), Tidy(-screen.min.y)};
-  auto objects = nlohmann::ordered_json::array();
+  doc.Field("screen", {Tidy(screen.size().x), Tidy(screen.size().y)})
+      .Field("canvasAt", {Tidy(-screen.min.x), Tidy(-screen.min.y)});
+  auto objects = JsonWriter::Array();
   for (SceneObject* root : engine.roots())
     for (const auto& top : root->children()) AddSubtree(*top, objects);
-  doc["objects"] = std::move(objects);
-  doc["prefs"] = PrefsJson(engine.prefs());
-  return doc;
+  doc.Written("objects", objects.Close()).Written("prefs", PrefsJson(engine.prefs()));
+  return doc.Close();
 }
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include <string>
 
 namespace engine {
 
@@ -7,12 +7,14 @@ class Canvas;
 class Engine;
 class SceneObject;
 
-// What a scripted run can see of a frame, as JSON: time, frame, canvas size,
-// every scene object in hierarchy order, and every preference entry.
+// What a scripted run can see of a frame, as one line of JSON: time, frame, canvas size,
+// every scene object in hierarchy order, and every preference entry. Keys keep the order they
+// are written in ("path" first), so a dump reads well.
 class SceneDump {
  public:
-  static nlohmann::ordered_json Build(Engine& engine);
-  static nlohmann::ordered_json Describe(const SceneObject& object);
+  static std::string Build(Engine& engine);
+  // One object's entry (a JSON object).
+  static std::string Describe(const SceneObject& object);
   // The first canvas of the active scene (or of the objects kept across scenes).
   static Canvas* MainCanvas(Engine& engine);
 };

@@ -108,9 +108,7 @@ void ScriptRunner::Finish(const ScriptCommand& command) {
       Fail(command, "cannot write the screenshot " + command.argument);
     return;
   }
-  // A stored text need not be valid UTF-8; such bytes come out as U+FFFD instead of ending the run.
-  std::string text =
-      SceneDump::Build(engine_).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::string text = SceneDump::Build(engine_);
   if (toStdout) {
     out_ << text << '\n' << std::flush;
     return;

@@ -7,13 +7,14 @@
 #include <optional>
 #include <set>
 
+#include "engine/core/JsonWriter.h"
 #include "engine/core/Log.h"
 #include "game/data/Storage.h"
 
 namespace {
-// Ordered keys, and a float number type so lastTime is written in its shortest form.
-using Record = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool,
-                                    std::int64_t, std::uint64_t, float>;
+// The record is read as any JSON document (key order and the number type do not matter to a
+// reader) and written field by field, in its fixed order (engine::JsonWriter).
+using Record = nlohmann::json;
 
 template <typename T>
 bool ReadInteger(const Record& value, T& field) {
@@ -36,9 +37,12 @@ bool ReadBool(const Record& value, bool& field) {
   return true;
 }
 
+// Numbers are read as doubles; one beyond the float's range is no usable float.
 bool ReadFloat(const Record& value, float& field) {
-  if (!value.is_number() || !std::isfinite(value.get<float>())) return false;
-  field = value.get<float>();
+  if (!value.is_number()) return false;
+  const double v = value.get<double>();
+  if (!std::isfinite(v) || std::abs(v) > std::numeric_limits<float>::max()) return false;
+  field = static_cast<float>(v);
   return true;
 }
 
@@ -168,23 +172,24 @@ void GameUser::ClearLastGameData() {
 }
 
 std::string GameUser::ToRecord() const {
-  Record r = Record::object();
-  r["guideStep"] = guideStep;
-  r["alreadyRate"] = alreadyRate;
-  r["bestRecord"] = bestRecord;
-  r["nowTheme"] = nowTheme;
-  r["forceTheme"] = forceTheme;
-  r["forceChristmas"] = forceChristmas;
-  r["version"] = version;
-  r["lastGames"] = lastGames;
-  r["lastTime"] = lastTime;
-  r["lastRecord"] = lastRecord;
-  r["dateStr"] = dateStr;
-  r["lastTipTimes"] = lastTipTimes;
-  r["lastTipTimeCount"] = lastTipTimeCount;
-  r["isNewGame"] = isNewGame;
-  // Bad UTF-8 in the date must not throw away the whole save.
-  return r.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
+  // lastTime is a float, written in its shortest form; bad UTF-8 in the date must not throw
+  // away the whole save.
+  return engine::JsonWriter::Object()
+      .Field("guideStep", guideStep)
+      .Field("alreadyRate", alreadyRate)
+      .Field("bestRecord", bestRecord)
+      .Field("nowTheme", nowTheme)
+      .Field("forceTheme", forceTheme)
+      .Field("forceChristmas", forceChristmas)
+      .Field("version", version)
+      .Field("lastGames", lastGames)
+      .Float("lastTime", lastTime)
+      .Field("lastRecord", lastRecord)
+      .Field("dateStr", dateStr)
+      .Field("lastTipTimes", lastTipTimes)
+      .Field("lastTipTimeCount", lastTipTimeCount)
+      .Field("isNewGame", isNewGame)
+      .Close();
 }
 
 bool GameUser::FromRecord(const std::string& text, GameUser& out, std::string& problems,

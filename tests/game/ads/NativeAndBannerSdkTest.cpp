@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "AdFixture.h"
 #include "engine/ads/AdClickArea.h"
 #include "engine/ads/AdLoader.h"
@@ -181,11 +183,11 @@ TEST_F(NativeAndBannerSdkTest, ALoadedBannerShowsAtTheTopCentreUntilDestroyed) {
   Run(0.3f);
   ASSERT_NE(Banner(), nullptr);
   EXPECT_EQ(loaded, 1);
-  auto dumped = SceneDump::Describe(*Banner());
+  auto dumped = nlohmann::json::parse(SceneDump::Describe(*Banner()));
   Vec2 canvas = Banner()->parent()->GetComponent<Canvas>()->size();
   EXPECT_EQ(dumped["path"], "AdBanner/banner");
-  EXPECT_EQ(dumped["size"], (nlohmann::ordered_json{320, 50}));
-  EXPECT_EQ(dumped["center"], (nlohmann::ordered_json{canvas.x / 2, canvas.y - 25}));
+  EXPECT_EQ(dumped["size"], (nlohmann::json{320, 50}));
+  EXPECT_EQ(dumped["center"], (nlohmann::json{canvas.x / 2, canvas.y - 25}));
 
   banner->LoadAd({});
   Run(0.6f);
