@@ -350,6 +350,21 @@ class Requests {
     }
     if (new URL(response.url).protocol !== 'https:' && !Requests.loopbackOwnOrigin(response.url))
       return failed('Redirected to a plain-http address: ' + response.url);
+    const status = response.status;
+    const error = status >= 400 ? `HTTP error ${status} ${response.statusText}`.trim() : '';
+    if (response.type === 'basic') {
+      // From the page's own origin, which serves the game itself, the body is taken whole: one
+      // read as a stream is let go by the browser before the load has ended, which its tools then
+      // list as a cancelled request.
+      let body;
+      try {
+        body = new Uint8Array(await response.arrayBuffer());
+      } catch (e) {
+        return failed(abort.signal.aborted ? 'Timeout was reached' : 'Answer cut short: ' + e.message);
+      }
+      return body.length > maxBodyBytes ? failed(`Answer larger than ${maxBodyBytes} bytes`)
+                                        : {status, networkError: false, error, body};
+    }
     const parts = [];
     let size = 0;
     try {
@@ -369,8 +384,6 @@ class Requests {
     }
     const body = new Uint8Array(size);
     parts.reduce((at, part) => (body.set(part, at), at + part.length), 0);
-    const status = response.status;
-    const error = status >= 400 ? `HTTP error ${status} ${response.statusText}`.trim() : '';
     return {status, networkError: false, error, body};
   }
   // Plain http only from a loopback page to its own origin (see FetchTransport.h).
