@@ -66,9 +66,10 @@ build_generated() {
 # CMake keeps the compiler a folder was first configured with: a folder made with another one
 # (build-sanitize/ was a g++ folder) is made anew.
 fresh_for_compiler() {
-  local dir="$1" compiler="$2"
+  local dir="$1" compiler="$2" cached
   [ -f "$dir/CMakeCache.txt" ] || return 0
-  grep -Eq "^CMAKE_CXX_COMPILER:[A-Z]+=(.*/)?$compiler\$" "$dir/CMakeCache.txt" && return 0
+  cached="$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$dir/CMakeCache.txt")"
+  [ "$(basename "$cached")" = "$compiler" ] && return 0
   echo "$dir was configured with another compiler than $compiler: making it anew"
   rm -rf "$dir"
 }
