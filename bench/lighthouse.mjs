@@ -5,7 +5,7 @@
 // Run after scripts/web has built build-web/: node bench/lighthouse.mjs [RUNS] [ADDRESS]
 // (RUNS: 1 by default; with more, each figure is the median of the runs. ADDRESS: a page served
 // elsewhere, such as another build's scripts/web, instead of build-web/site.)
-import {mkdtempSync, rmSync} from 'node:fs';
+import {mkdtempSync, rmSync, writeFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
@@ -54,6 +54,9 @@ try {
 }
 
 const last = results[results.length - 1];
+// HEXDOTS_LIGHTHOUSE_REPORT=FILE keeps the last run's whole report, for a look at its trace figures.
+if (process.env.HEXDOTS_LIGHTHOUSE_REPORT)
+  writeFileSync(process.env.HEXDOTS_LIGHTHOUSE_REPORT, JSON.stringify(last));
 console.log(`Lighthouse ${last.lighthouseVersion}, ${last.configSettings.formFactor}, ` +
             `${last.configSettings.throttlingMethod} throttling ` +
             `(${last.configSettings.throttling.rttMs} ms RTT, ` +
@@ -82,6 +85,14 @@ for (const id of CATEGORIES)
     if (ref.weight > 0 && audit.score !== null && audit.score < 1)
       console.log(`  short of full: ${id} / ${ref.id}: ${audit.score} ${audit.displayValue || ''}`);
   }
+
+// The main thread's long tasks of the last run (simulated, as Lighthouse counts them) and the
+// element it took for the largest paint.
+for (const task of last.audits['long-tasks']?.details?.items || [])
+  console.log(`  long task at ${task.startTime.toFixed(0)} ms: ${task.duration.toFixed(0)} ms ` +
+              `${task.url || ''}`);
+const largest = last.audits['largest-contentful-paint-element']?.details?.items?.[0]?.items?.[0];
+if (largest?.node) console.log(`  largest paint: ${largest.node.snippet || largest.node.selector}`);
 
 function r4(text) {
   return (text + ':').padEnd(26);

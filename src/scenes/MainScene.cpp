@@ -1,5 +1,6 @@
 #include "scenes/MainScene.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Scene.h"
@@ -77,25 +78,27 @@ SceneObject& Face(SceneObject& parent, const std::string& field, const std::stri
 }
 }  // namespace
 
-void MainScene::Build(engine::Scene& scene) {
+engine::SceneSteps MainScene::Steps(engine::Scene& scene) {
   SceneObject& canvas = scene.root().CreateChild("Canvas");
   auto& canvasComponent = canvas.AddComponent<engine::Canvas>();
   auto& ui = canvas.AddComponent<UIManager>();
   ui.canvas = &canvasComponent;
   ui.kbl = &canvas.AddComponent<KeyBoardListener>();
-  MainScene builder(canvas, ui);
+  std::shared_ptr<MainScene> builder(new MainScene(canvas, ui));
   // Drawing order, back to front; the overlays come last so their veils cover the rest.
-  builder.BuildBackground();
-  builder.BuildGame();
-  builder.BuildTop();
-  builder.BuildSettings();
-  builder.BuildMenu();
-  builder.BuildPass();
-  builder.BuildPause();
-  builder.BuildRevive();
-  builder.BuildAdverts(scene.root());
-  builder.BuildNarration();
-  scene.root().CreateChild("FirstTime").AddComponent<FirstTime>();
+  return {
+      [builder] { builder->BuildBackground(); },
+      [builder] { builder->BuildGame(); },
+      [builder] { builder->BuildTop(); },
+      [builder] { builder->BuildSettings(); },
+      [builder] { builder->BuildMenu(); },
+      [builder] { builder->BuildPass(); },
+      [builder] { builder->BuildPause(); },
+      [builder] { builder->BuildRevive(); },
+      [builder, &scene] { builder->BuildAdverts(scene.root()); },
+      [builder] { builder->BuildNarration(); },
+      [&scene] { scene.root().CreateChild("FirstTime").AddComponent<FirstTime>(); },
+  };
 }
 
 // The screen on top, its score and its level, for screen readers.

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/Math.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
-class Scene;
 class SceneObject;
 class Text;
 }  // namespace engine
@@ -17,7 +17,8 @@ class MainScene {
  public:
   static constexpr int kThemeCount = 5;
 
-  static void Build(engine::Scene& scene);
+  // The scene in steps, each a part of the screens (see SceneSteps).
+  static engine::SceneSteps Steps(engine::Scene& scene);
 
  private:
   MainScene(engine::SceneObject& canvas, UIManager& ui) : canvas_(canvas), ui_(ui) {}

@@ -8,5 +8,5 @@
 void RegisterGameScenes(engine::Engine& engine) {
   RegisterBoardPrefabs(engine.templates());
   engine.scenes().Register("Splash", [](engine::Scene& scene) { SplashScene::Build(scene); });
-  engine.scenes().Register("Main", [](engine::Scene& scene) { MainScene::Build(scene); });
+  engine.scenes().RegisterSteps("Main", MainScene::Steps);
 }

@@ -20,13 +20,26 @@ void SettingSwitch::Apply() {
 }
 
 void SettingRows::Apply() {
-  float y = top;
+  float left = 0;
   for (const Row& r : rows) {
-    if (!r.row) continue;
     const bool want = !r.available || r.available();
-    if (r.row->activeSelf() != want) r.row->SetActive(want);
-    if (!want) continue;
+    if (r.row && r.row->activeSelf() != want) r.row->SetActive(want);
+    if (!want) left += step;
+  }
+  CloseUp(left);
+  float y = top - closed_ / 2;
+  for (const Row& r : rows) {
+    if (!r.row || !r.row->activeSelf()) continue;
     r.row->rect().anchoredPosition.y = y;
     y -= step;
   }
+}
+
+void SettingRows::CloseUp(float room) {
+  const float change = room - closed_;
+  if (change == 0) return;
+  closed_ = room;
+  for (engine::SceneObject* card : cards) card->rect().sizeDelta.y -= change;
+  for (engine::SceneObject* part : above) part->rect().anchoredPosition.y -= change / 2;
+  for (engine::SceneObject* part : below) part->rect().anchoredPosition.y += change / 2;
 }

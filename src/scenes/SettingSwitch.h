@@ -27,7 +27,9 @@ class SettingSwitch : public engine::Component {
 };
 
 // Lays out the settings' rows from the top down, each only where it means something
-// (vibration where the platform can vibrate), so a row left out leaves no gap.
+// (vibration where the platform can vibrate), so a row left out leaves no gap: the card (and
+// its shadow) is as much shorter, still centred, what lies above the rows and below them
+// closing in by half of it each.
 class SettingRows : public engine::Component {
  public:
   struct Row {
@@ -35,12 +37,16 @@ class SettingRows : public engine::Component {
     std::function<bool()> available;  // empty: always
   };
   std::vector<Row> rows;
-  float top = 0;  // the first row's centre
+  float top = 0;  // the first row's centre with every row shown
   float step = 0;
+  std::vector<engine::SceneObject*> cards, above, below;
 
   void Wake() override { Apply(); }
   void FrameUpdate() override { Apply(); }
 
  private:
   void Apply();
+  void CloseUp(float room);
+
+  float closed_ = 0;  // the room the rows left out would take
 };

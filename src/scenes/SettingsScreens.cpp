@@ -132,11 +132,17 @@ void SettingsScreens::BuildSettingsCard(SettingPanel& panel, SceneObject& card) 
   };
   float y = 20;
   for (const Entry& e : entries) {
-    UiKit::PillButton(card, e.name, e.label, "", e.color, kCentre, {0, y}, {440, 88}, e.action);
+    rows.below.push_back(
+        &UiKit::PillButton(card, e.name, e.label, "", e.color, kCentre, {0, y}, {440, 88}, e.action));
     y -= kButtonGap;
   }
-  UiKit::PillButton(card, "OnClose", "CLOSE", "icon_close", UiKit::kBlue, kCentre, {0, y - 30},
-                    {440, 100}, [&panel] { panel.OnClose(); });
+  rows.below.push_back(&UiKit::PillButton(card, "OnClose", "CLOSE", "icon_close", UiKit::kBlue,
+                                          kCentre, {0, y - 30}, {440, 100},
+                                          [&panel] { panel.OnClose(); }));
+  rows.cards = {&card, card.parent()->Find(card.name() + "Shadow")};
+  rows.above = {card.Find("title"), card.Find("soundRow"), panel.soundOn, panel.soundOff};
+  std::erase(rows.cards, nullptr);
+  std::erase(rows.above, nullptr);
 }
 
 StatisticsView& SettingsScreens::BuildStatistics(SceneObject& parent) {

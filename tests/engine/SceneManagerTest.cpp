@@ -66,6 +66,62 @@ TEST_F(SceneManagerTest, ABackgroundLoadIsHeldAtNineTenthsUntilAllowed) {
                               "draw"}));
 }
 
+// "C" is built in three steps, each noting itself and adding an object.
+class SteppedSceneTest : public SceneManagerTest {
+ protected:
+  SteppedSceneTest() {
+    engine().scenes().RegisterSteps("C", [this](Scene& s) {
+      SceneSteps steps;
+      for (std::string part : {"c1", "c2", "c3"})
+        steps.push_back([this, &s, part] {
+          journal.push_back("build " + part);
+          s.root().CreateChild(part).AddComponent<HookRecorder>(journal, part);
+        });
+      return steps;
+    });
+  }
+  Journal Builds() const {
+    Journal builds;
+    for (const auto& line : journal)
+      if (line.starts_with("build ")) builds.push_back(line);
+    return builds;
+  }
+};
+
+TEST_F(SteppedSceneTest, ABackgroundLoadBuildsAStepAFrameAndActivatesOnlyOnceWhole) {
+  auto load = engine().scenes().LoadSceneAsync("C");
+  load->allowSceneActivation = true;  // allowed at once: it still waits for the last step
+  std::vector<float> progress;
+  std::vector<size_t> built;
+  for (int i = 0; i < 4; ++i) {
+    Frames(1);
+    progress.push_back(load->progress());
+    built.push_back(Builds().size());
+    EXPECT_EQ(Active(), "A") << "frame " << i;
+  }
+  EXPECT_EQ(built, (std::vector<size_t>{0, 1, 2, 3}));
+  ASSERT_EQ(progress.size(), 4u);
+  EXPECT_FLOAT_EQ(progress[0], 0.5f);
+  EXPECT_LT(progress[1], progress[2]);
+  EXPECT_LT(progress[2], 0.9f);
+  EXPECT_FLOAT_EQ(progress[3], 0.9f);
+  EXPECT_EQ(std::count_if(journal.begin(), journal.end(),
+                          [](const std::string& l) { return l.find(":wake") != std::string::npos; }),
+            0)
+      << "the held parts wake nothing";
+  Frames(1);
+  EXPECT_EQ(Active(), "C");
+  EXPECT_TRUE(load->isDone());
+  for (std::string part : {"c1", "c2", "c3"}) EXPECT_NE(InActive(part), nullptr) << part;
+}
+
+TEST_F(SteppedSceneTest, APlainLoadBuildsEveryStepInOneFrame) {
+  engine().scenes().LoadScene("C");
+  Frames(1);
+  EXPECT_EQ(Active(), "C");
+  EXPECT_EQ(Builds(), (Journal{"build c1", "build c2", "build c3"}));
+}
+
 TEST_F(SceneManagerTest, AnObjectKeptAcrossScenesSurvivesTheSwitch) {
   SceneObject& kept = root().CreateChild("kept");
   SceneObject& child = kept.CreateChild("inner");

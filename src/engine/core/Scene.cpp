@@ -29,18 +29,52 @@ SceneManager::~SceneManager() {
 }
 
 void SceneManager::Register(std::string name, SceneBuilder builder) {
+  RegisterSteps(std::move(name), [builder = std::move(builder)](Scene& scene) {
+    return SceneSteps{[&scene, builder] { builder(scene); }};
+  });
+}
+
+void SceneManager::RegisterSteps(std::string name, SceneStepsBuilder builder) {
   builders_[std::move(name)] = std::move(builder);
 }
 
-std::unique_ptr<Scene> SceneManager::Build(const std::string& name) {
+bool SceneManager::Start(const std::string& name, std::unique_ptr<Scene>& scene,
+                         SceneSteps& steps) {
   auto it = builders_.find(name);
   if (it == builders_.end()) {
     Log::Error("Scene '" + name + "' is not registered");
-    return nullptr;
+    return false;
   }
-  auto scene = std::make_unique<Scene>(name);
-  it->second(*scene);
+  scene = std::make_unique<Scene>(name);
+  steps = it->second(*scene);
+  return true;
+}
+
+std::unique_ptr<Scene> SceneManager::Build(const std::string& name) {
+  std::unique_ptr<Scene> scene;
+  SceneSteps steps;
+  if (!Start(name, scene, steps)) return nullptr;
+  for (auto& step : steps) step();
   return scene;
+}
+
+// The request's frame passes first (progress 0.5); then one step a frame until the scene is
+// whole (0.9), where it waits for activation.
+void SceneManager::BuildInBackground(SceneLoad& load) {
+  if (load.framesBuilding_++ == 0) {
+    load.progress_ = 0.5f;
+    return;
+  }
+  if (!load.scene_ && !Start(load.name_, load.scene_, load.steps_)) {
+    load.done_ = true;
+    load.progress_ = 1;
+    return;
+  }
+  if (load.stepsDone_ < load.steps_.size()) load.steps_[load.stepsDone_++]();
+  const size_t total = load.steps_.size();
+  load.progress_ = load.stepsDone_ == total
+                       ? 0.9f
+                       : 0.5f + 0.4f * static_cast<float>(load.stepsDone_) / static_cast<float>(total);
 }
 
 void SceneManager::SwitchTo(std::unique_ptr<Scene> next) {
@@ -73,18 +107,8 @@ void SceneManager::Update() {
   }
   for (size_t i = 0; i < loads_.size(); ++i) {
     auto load = loads_[i];
-    if (!load->scene_ && load->progress_ < 0.9f) {
-      // Building happens in the frame after the request; progress then rests at 0.9.
-      if (load->framesBuilding_++ == 0) {
-        load->progress_ = 0.5f;
-        continue;
-      }
-      load->scene_ = Build(load->name_);
-      load->progress_ = 0.9f;
-      if (!load->scene_) {
-        load->done_ = true;
-        load->progress_ = 1;
-      }
+    if (load->progress_ < 0.9f) {
+      BuildInBackground(*load);
       continue;
     }
     if (load->scene_ && load->allowSceneActivation) {
@@ -94,6 +118,12 @@ void SceneManager::Update() {
     }
   }
   std::erase_if(loads_, [](const auto& l) { return l->done_; });
+}
+
+const Scene* SceneManager::held() const {
+  for (const auto& load : loads_)
+    if (load->scene_ && load->progress_ >= 0.9f) return load->scene_.get();
+  return nullptr;
 }
 
 void SceneManager::DontDestroyOnLoad(SceneObject& object) {

@@ -11,6 +11,7 @@
 #include "game/screens/GamePanel.h"
 #include "game/screens/SettingPanel.h"
 #include "game/screens/ScreenFixture.h"
+#include "scenes/SettingsScreens.h"
 
 namespace {
 
@@ -58,6 +59,33 @@ TEST_F(SettingsScreens, VibrationShowsOnlyWherePlatformCanVibrate) {
   prefs->SetInt(PlayerSettings::kVibrationKey, 7);
   EXPECT_TRUE(PlayerSettings::Vibration()) << "a tampered value reads as the default";
   PlayerSettings::canVibrate = false;
+}
+
+// Without vibration the card is the one it would be with the row, less the row: the same room
+// between the switches and the buttons and round the edges, centred.
+TEST_F(SettingsScreens, ARowLeftOutLeavesNoGapAndTheCardClosesUpCentred) {
+  OpenSettings();
+  const auto y = [this](const char* path) { return Get(path).rect().WorldCenter().y; };
+  const auto layout = [&] {
+    const float cardTop = y("SettingPanel/card") + Get("SettingPanel/card").rect().size().y / 2;
+    return std::vector<float>{cardTop - y("card/title"), y("card/reduceMotionRow") - y("OpenStatistics"),
+                              y("card/OpenStatistics") - y("card/OnClose"),
+                              Get("SettingPanel/card").rect().size().y, y("SettingPanel/card"),
+                              Get("SettingPanel/cardShadow").rect().size().y};
+  };
+  Run(1);  // the card has grown in
+  const std::vector<float> without = layout();
+  PlayerSettings::canVibrate = true;
+  Step();
+  const std::vector<float> with = layout();
+  PlayerSettings::canVibrate = false;
+  Step();
+  EXPECT_EQ(layout(), without) << "back as it was once the row goes again";
+  ASSERT_EQ(with.size(), 6u);
+  for (int i : {0, 1, 2}) EXPECT_FLOAT_EQ(without[i], with[i]) << "room " << i;
+  EXPECT_FLOAT_EQ(with[3] - without[3], ::SettingsScreens::kRowHeight) << "a row shorter";
+  EXPECT_FLOAT_EQ(with[5] - without[5], ::SettingsScreens::kRowHeight) << "and its shadow";
+  EXPECT_FLOAT_EQ(without[4], with[4]) << "still centred";
 }
 
 TEST_F(SettingsScreens, OverlaysOpenOverTheSettingsAndTheBackKeyClosesThemFirst) {
