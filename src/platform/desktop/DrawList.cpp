@@ -12,6 +12,8 @@ namespace {
 // A band of rows holds about this many bytes of the screen: it stays in a core's own cache.
 constexpr int kBandBytes = 96 * 1024;
 constexpr int kFewestBandRows = 4;
+// An op at least 1/kWideShare of the area wide is drawn straight over the picture beneath.
+constexpr int kWideShare = 4;
 
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
   return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
@@ -221,7 +223,7 @@ void DrawList::ExecuteInBands(size_t from, size_t to, SDL_Surface* screen, const
   const int rows = std::max(kFewestBandRows, kBandBytes / std::max(1, area.w * 4));
   for (int top = area.y; top < area.y + area.h; top += rows) {
     const int bottom = std::min(top + rows, area.y + area.h);
-    SortBand(from, to, top, bottom, below != nullptr);
+    SortBand(from, to, top, bottom, area.w, below != nullptr);
     DrawBand(screen, top, bottom, area, below, belowAt, from);
   }
 }
@@ -236,16 +238,19 @@ bool Covers(const SDL_Surface* picture, SDL_Point at, const SDL_Rect& area) {
          at.y + picture->h >= area.y + area.h;
 }
 
-// The ops that reach into rows [top, bottom): those no earlier op overlaps there are drawn
+// The ops that reach into rows [top, bottom): the wide ones no earlier op overlaps there are drawn
 // straight over the picture beneath (`first`, left to right: they do not overlap one another
 // either), the others after them in their order.
-void DrawList::SortBand(size_t from, size_t to, int top, int bottom, bool overBelow) const {
+void DrawList::SortBand(size_t from, size_t to, int top, int bottom, int areaWidth,
+                        bool overBelow) const {
   first_.clear();
   rest_.clear();
   for (size_t i = from; i < to; ++i) {
     const SDL_Rect b = InBand(bounds_[i - from], top, bottom);
     if (b.w <= 0 || b.h <= 0) continue;
-    bool overlapped = !overBelow;
+    // Only panels a good share of the area wide: splitting rows around small pictures costs
+    // more than it saves.
+    bool overlapped = !overBelow || b.w * kWideShare < areaWidth;
     for (size_t k = 0; k < first_.size() && !overlapped; ++k)
       overlapped = SDL_HasIntersection(&b, &first_[k].second);
     for (size_t k = 0; k < rest_.size() && !overlapped; ++k) {
@@ -290,7 +295,9 @@ void DrawList::DrawBand(SDL_Surface* screen, int top, int bottom, const SDL_Rect
   // Op by op: what an op reads of the band was written a while before, not just now.
   for (size_t i : rest_) {
     const SDL_Rect b = InBand(bounds_[i - from], top, bottom);
-    for (int y = b.y; y < b.y + b.h; ++y) DrawOpRow(ops_[i], y, b.x, b.x + b.w, row(y), row(y));
+    const DrawOp& op = ops_[i];
+    BlitPicture(op.pixels, screen, static_cast<int>(op.target.x), static_cast<int>(op.target.y),
+                &b, op.blend != SDL_BLENDMODE_NONE, op.runs);
   }
 }
 

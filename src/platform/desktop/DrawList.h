@@ -83,7 +83,7 @@ class DrawList {
   bool SameGeometry(const DrawOp& a, const DrawList& other, const DrawOp& b) const;
   static bool CoversOpaque(const DrawOp& op, const SDL_Rect& area);
   static SDL_Rect InBand(const SDL_Rect& r, int top, int bottom);
-  void SortBand(size_t from, size_t to, int top, int bottom, bool overBelow) const;
+  void SortBand(size_t from, size_t to, int top, int bottom, int areaWidth, bool overBelow) const;
   void DrawBand(SDL_Surface* screen, int top, int bottom, const SDL_Rect& area,
                 const SDL_Surface* below, SDL_Point belowAt, size_t from) const;
   void DrawOpRow(const DrawOp& op, int y, int x0, int x1, const uint32_t* under,
