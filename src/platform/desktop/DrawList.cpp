@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/desktop/SoftwareBlit.h"
@@ -14,6 +15,8 @@ constexpr int kBandBytes = 96 * 1024;
 constexpr int kFewestBandRows = 4;
 // An op at least 1/kWideShare of the area wide is drawn straight over the picture beneath.
 constexpr int kWideShare = 4;
+// In a band's list of what lies straight over the picture beneath: pixels the screen holds already.
+constexpr size_t kDrawnAlready = SIZE_MAX;
 
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
   return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
@@ -195,14 +198,15 @@ void DrawList::Execute(SDL_Renderer* renderer, size_t from, size_t to, SDL_Surfa
   if (clipped) SDL_RenderSetClipRect(renderer, nullptr);
 }
 
-bool DrawList::AllInMemory(size_t from, size_t to) const {
-  for (size_t i = from; i < to && i < ops_.size(); ++i)
-    if (!ops_[i].pixels) return false;
-  return true;
+size_t DrawList::RunEnd(size_t from, size_t to, bool inMemory) const {
+  to = std::min(to, ops_.size());
+  while (from < to && (ops_[from].pixels != nullptr) == inMemory) ++from;
+  return from;
 }
 
 void DrawList::ExecuteInBands(size_t from, size_t to, SDL_Surface* screen, const SDL_Rect& area,
-                              const SDL_Surface* below, SDL_Point belowAt) const {
+                              const SDL_Surface* below, SDL_Point belowAt,
+                              const SDL_Rect* drawn) const {
   to = std::min(to, ops_.size());
   if (!below && from < to && CoversOpaque(ops_[from], area)) {
     below = ops_[from].pixels;
@@ -223,7 +227,7 @@ void DrawList::ExecuteInBands(size_t from, size_t to, SDL_Surface* screen, const
   const int rows = std::max(kFewestBandRows, kBandBytes / std::max(1, area.w * 4));
   for (int top = area.y; top < area.y + area.h; top += rows) {
     const int bottom = std::min(top + rows, area.y + area.h);
-    SortBand(from, to, top, bottom, area.w, below != nullptr);
+    SortBand(from, to, top, bottom, area.w, below != nullptr, below ? drawn : nullptr);
     DrawBand(screen, top, bottom, area, below, belowAt, from);
   }
 }
@@ -242,9 +246,14 @@ bool Covers(const SDL_Surface* picture, SDL_Point at, const SDL_Rect& area) {
 // straight over the picture beneath (`first`, left to right: they do not overlap one another
 // either), the others after them in their order.
 void DrawList::SortBand(size_t from, size_t to, int top, int bottom, int areaWidth,
-                        bool overBelow) const {
+                        bool overBelow, const SDL_Rect* drawn) const {
   first_.clear();
   rest_.clear();
+  // Ops over what the screen holds already are drawn on it, as over an earlier op.
+  if (drawn) {
+    const SDL_Rect b = InBand(*drawn, top, bottom);
+    if (b.w > 0 && b.h > 0) first_.push_back({kDrawnAlready, b});
+  }
   for (size_t i = from; i < to; ++i) {
     const SDL_Rect b = InBand(bounds_[i - from], top, bottom);
     if (b.w <= 0 || b.h <= 0) continue;
@@ -287,7 +296,7 @@ void DrawList::DrawBand(SDL_Surface* screen, int top, int bottom, const SDL_Rect
     for (const auto& [i, b] : first_) {
       if (y < b.y || y >= b.y + b.h) continue;
       std::memcpy(line + x, belowLine + x, static_cast<size_t>(b.x - x) * 4);
-      DrawOpRow(ops_[i], y, b.x, b.x + b.w, belowLine, line);
+      if (i != kDrawnAlready) DrawOpRow(ops_[i], y, b.x, b.x + b.w, belowLine, line);
       x = b.x + b.w;
     }
     std::memcpy(line + x, belowLine + x, static_cast<size_t>(area.x + area.w - x) * 4);

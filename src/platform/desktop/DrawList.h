@@ -66,8 +66,9 @@ class DrawList {
   // only ops that reach into it are drawn, and pictures in memory only inside it.
   void Execute(SDL_Renderer* renderer, size_t from, size_t to, SDL_Surface* screen = nullptr,
                const SDL_Rect* area = nullptr) const;
-  // Whether ops [from, to) are all pictures in memory, which our own blitter draws.
-  bool AllInMemory(size_t from, size_t to) const;
+  // Where the run of ops from `from` (before `to`) that are pictures in memory, which our own
+  // blitter draws (`inMemory`), or that SDL draws (not `inMemory`) ends.
+  size_t RunEnd(size_t from, size_t to, bool inMemory) const;
   // Draws ops [from, to), all pictures in memory, inside `area` of the 32-bit `screen` a row at
   // a time, so each row stays in the processor's cache while every op is drawn on it. `below`
   // (or else a first op that covers the area with an opaque picture) is the picture beneath
@@ -75,15 +76,19 @@ class DrawList {
   // first pass over a pixel is drawn over it straight into the row, so the frame's pixels are
   // read and written about once however many pictures cover them. The pixels are the same as
   // those of copying `below` and Execute. `area` must lie on the screen, and `below` cover it.
+  // `drawn`, inside the area, is where the screen already holds what lies beneath the ops (what
+  // SDL drew over `below` there): it is not copied from `below`, and ops over it are drawn on it.
   void ExecuteInBands(size_t from, size_t to, SDL_Surface* screen, const SDL_Rect& area,
-                      const SDL_Surface* below = nullptr, SDL_Point belowAt = {}) const;
+                      const SDL_Surface* below = nullptr, SDL_Point belowAt = {},
+                      const SDL_Rect* drawn = nullptr) const;
   void swap(DrawList& other) noexcept;
 
  private:
   bool SameGeometry(const DrawOp& a, const DrawList& other, const DrawOp& b) const;
   static bool CoversOpaque(const DrawOp& op, const SDL_Rect& area);
   static SDL_Rect InBand(const SDL_Rect& r, int top, int bottom);
-  void SortBand(size_t from, size_t to, int top, int bottom, int areaWidth, bool overBelow) const;
+  void SortBand(size_t from, size_t to, int top, int bottom, int areaWidth, bool overBelow,
+                const SDL_Rect* drawn) const;
   void DrawBand(SDL_Surface* screen, int top, int bottom, const SDL_Rect& area,
                 const SDL_Surface* below, SDL_Point belowAt, size_t from) const;
   void DrawOpRow(const DrawOp& op, int y, int x0, int x1, const uint32_t* under,

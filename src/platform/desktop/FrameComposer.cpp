@@ -172,12 +172,47 @@ void FrameComposer::DrawOnScreen(const DrawList& frame, size_t from, SDL_Surface
   const SDL_Rect whole{0, 0, screen->w, screen->h};
   SDL_Rect inside{};
   if (!SDL_IntersectRect(&area, &whole, &inside)) return;
-  if (frame.AllInMemory(from, frame.size()) && (!below || Covers(below, belowAt, inside))) {
-    frame.ExecuteInBands(from, frame.size(), screen, inside, below, belowAt);
+  if (below && !Covers(below, belowAt, inside)) {
+    BlitPicture(below, screen, belowAt.x, belowAt.y, &area, false);
+    frame.Execute(renderer_, from, frame.size(), screen, &area);
     return;
   }
-  if (below) BlitPicture(below, screen, belowAt.x, belowAt.y, &area, false);
-  frame.Execute(renderer_, from, frame.size(), screen, &area);
+  const size_t end = frame.size();
+  size_t start = from;
+  SDL_Rect drawn{};
+  if (below) start = DrawFirstOverLayer(frame, from, screen, inside, drawn);
+  // Each run of pictures in memory is drawn band by band (the first over the layer), and what
+  // SDL draws goes between the runs in the frame's order.
+  do {
+    const size_t memoryEnd = frame.RunEnd(start, end, true);
+    if (memoryEnd > start || below)
+      frame.ExecuteInBands(start, memoryEnd, screen, inside, below, belowAt,
+                           Empty(drawn) ? nullptr : &drawn);
+    below = nullptr;
+    const size_t sdlEnd = frame.RunEnd(memoryEnd, end, false);
+    if (sdlEnd > memoryEnd) {
+      frame.Execute(renderer_, memoryEnd, sdlEnd, screen, &inside);
+      SDL_RenderFlush(renderer_);  // on the screen before the next run is drawn over it
+    }
+    start = sdlEnd;
+  } while (start < end);
+}
+
+// What SDL draws straight over the layer (a link line under the pieces) goes over the layer
+// copied beneath it alone, `drawn`; the rest of the layer is copied with the ops after it.
+size_t FrameComposer::DrawFirstOverLayer(const DrawList& frame, size_t from, SDL_Surface* screen,
+                                         const SDL_Rect& inside, SDL_Rect& drawn) {
+  const size_t sdlEnd = frame.RunEnd(from, frame.size(), false);
+  drawn = {};
+  for (size_t i = from; i < sdlEnd; ++i) Grow(drawn, frame.Bounds(i));
+  if (Empty(drawn) || !SDL_IntersectRect(&drawn, &inside, &drawn)) {
+    drawn = {};
+    return sdlEnd;  // none of it reaches the area
+  }
+  BlitPicture(layerPixels_, screen, layerAt_.x + shift_.x, layerAt_.y + shift_.y, &drawn, false);
+  frame.Execute(renderer_, from, sdlEnd, screen, &inside);
+  SDL_RenderFlush(renderer_);
+  return sdlEnd;
 }
 
 void FrameComposer::BuildLayer(const DrawList& frame, size_t ops, int width, int height) {

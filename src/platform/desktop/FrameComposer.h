@@ -75,6 +75,10 @@ class FrameComposer {
   // Ops [from, end) inside `area` of the screen in software, over the static layer when there
   // is one, band by band where our own blitter draws them all.
   void DrawOnScreen(const DrawList& frame, size_t from, SDL_Surface* screen, const SDL_Rect& area);
+  // Draws the ops SDL draws from `from` on over the layer, copied beneath them (`drawn`) alone;
+  // returns where they end.
+  size_t DrawFirstOverLayer(const DrawList& frame, size_t from, SDL_Surface* screen,
+                            const SDL_Rect& inside, SDL_Rect& drawn);
 
   SDL_Renderer* renderer_;
   SDL_PixelFormatEnum format_;

@@ -37,9 +37,11 @@ class FrameSkipTest : public HeadlessFixture {
     engine::Image& part = Add("split", {330, 500}, {210, 130}, engine::Color::Rgb255(200, 90, 90));
     part.fillMethod = engine::Image::Fill::Horizontal;
     part.fillAmount = 0.7f;
+    // Turned by SDL straight over the steady start, then pictures in memory over it.
+    engine::Image& spinner = Add("split", {480, 760}, {120, 60});
     engine::Image& mover = Add("half", {200, 500}, {90, 90}, engine::Color::Rgb255(250, 200, 0));
     engine::Image& grower = Add("half", {360, 640}, {40, 40});
-    engine::Image& spinner = Add("split", {480, 760}, {120, 60});
+    Add("half", {500, 770}, {60, 60}, engine::Color::Rgb255(240, 240, 240));  // over the spinner
     engine::Image& sweep = Add("block", {250, 780}, {100, 100}, engine::Color::Rgb255(0, 200, 90));
     sweep.fillMethod = engine::Image::Fill::Radial360;
     engine::Text& label = canvas.CreateChild("label").AddComponent<engine::Text>();
@@ -48,6 +50,7 @@ class FrameSkipTest : public HeadlessFixture {
     Add("half", {300, 600}, {160, 40}, engine::Color::Rgb255(90, 0, 200));  // over the movers
     std::vector<std::vector<SDL_Color>> frames;
     partial = 0;
+    layered_ = 0;
     for (int frame = 0; frame < 24; ++frame) {
       mover.rect().anchoredPosition.x += 3;
       grower.rect().sizeDelta += engine::Vec2{2, 3};
@@ -60,10 +63,24 @@ class FrameSkipTest : public HeadlessFixture {
       DrawFrame();
       const SDL_Rect redrawn = backend_->composer().redrawn();
       if (redrawn.w > 0 && redrawn.w * redrawn.h < 720 * 1280) ++partial;
+      if (backend_->composer().staticOps() > 0) ++layered_;
       frames.push_back(Captured());
     }
     return frames;
   }
+
+  static void ExpectSameFrames(const std::vector<std::vector<SDL_Color>>& drawn,
+                               const std::vector<std::vector<SDL_Color>>& expected) {
+    ASSERT_EQ(drawn.size(), expected.size());
+    for (size_t f = 0; f < expected.size(); ++f) {
+      size_t differing = 0;
+      for (size_t i = 0; i < expected[f].size(); ++i)
+        if (std::memcmp(&drawn[f][i], &expected[f][i], sizeof(SDL_Color)) != 0) ++differing;
+      EXPECT_EQ(differing, 0u) << "frame " << f * 4 + 3;
+    }
+  }
+
+  int layered_ = 0;  // frames of the last DrawnFrames drawn over a static layer
 };
 
 }  // namespace
@@ -83,13 +100,23 @@ TEST_F(FrameSkipTest, DrawingOnlyTheChangedAreaShowsTheWholeFrame) {
     frames_.changedAreaOnly = true;
     EXPECT_GE(partial, static_cast<int>(changedOnly.size()) - 1) << "drew their changed area";
     EXPECT_EQ(none, 0);
-    ASSERT_EQ(changedOnly.size(), whole.size());
-    for (size_t f = 0; f < whole.size(); ++f) {
-      size_t differing = 0;
-      for (size_t i = 0; i < whole[f].size(); ++i)
-        if (std::memcmp(&changedOnly[f][i], &whole[f][i], sizeof(SDL_Color)) != 0) ++differing;
-      EXPECT_EQ(differing, 0u) << "frame " << f * 4 + 3;
-    }
+    ExpectSameFrames(changedOnly, whole);
+  }
+}
+
+// A picture SDL scales, drawn first over the static layer and under pictures in memory, shows
+// the same as with every picture drawn each frame on a cleared screen.
+TEST_F(FrameSkipTest, DrawingOverTheStaticLayerShowsWhatDrawingEveryPictureShows) {
+  for (const bool background : {true, false}) {
+    SCOPED_TRACE(background ? "over a background" : "over a cleared screen");
+    int partial = 0;
+    const auto overLayer = DrawnFrames(background, partial);
+    EXPECT_GE(layered_, static_cast<int>(overLayer.size()) - 1) << "drew over the layer";
+    frames_.staticLayer = false;
+    const auto everyPicture = DrawnFrames(background, partial);
+    frames_.staticLayer = true;
+    EXPECT_EQ(layered_, 0);
+    ExpectSameFrames(overLayer, everyPicture);
   }
 }
 
