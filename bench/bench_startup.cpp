@@ -14,8 +14,9 @@
 
 namespace {
 
+// The one background the generator keeps as PNG (WebP packs the others smaller).
 std::filesystem::path Background() {
-  return engine::AssetFolder() / "sprites" / "bg3.png";
+  return engine::AssetFolder() / "sprites" / "bg2.png";
 }
 
 void BM_ReadBackground(benchmark::State& state) {

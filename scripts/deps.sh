@@ -56,23 +56,55 @@ build_web() {
   cmake --build "$ROOT/build-web" -j"$(nproc)"
 }
 
-# AddressSanitizer + UndefinedBehaviorSanitizer build of everything, in build-sanitize/.
+# The pictures, sounds and sample feed of the normal tree (build/), which the sanitizer trees
+# copy rather than generate again with instrumented generators.
+build_generated() {
+  cmake -S "$ROOT" -B "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$ROOT/build" --target hexdots_assets hexdots_sample_feed -j"$(nproc)"
+}
+
+# CMake keeps the compiler a folder was first configured with: a folder made with another one
+# (build-sanitize/ was a g++ folder) is made anew.
+fresh_for_compiler() {
+  local dir="$1" compiler="$2" cached
+  [ -f "$dir/CMakeCache.txt" ] || return 0
+  cached="$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$dir/CMakeCache.txt")"
+  [ "$(basename "$cached")" = "$compiler" ] && return 0
+  echo "$dir was configured with another compiler than $compiler: making it anew"
+  rm -rf "$dir"
+}
+
+# A sanitizer tree: clang, only what the suite and the fuzz targets need, the generated files
+# of build/.
+configure_sanitizer_tree() {
+  local dir="$1"
+  shift
+  build_generated
+  fresh_for_compiler "$dir" clang++
+  CC=clang CXX=clang++ cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DHEXDOTS_SUITE_ONLY=ON -DHEXDOTS_GENERATED_FROM="$ROOT/build" "$@" >/dev/null
+}
+
+# AddressSanitizer + UndefinedBehaviorSanitizer (clang), in build-sanitize/: every test, and the
+# fuzz targets with libFuzzer's coverage (which costs the tests little), so one compile serves
+# both.
+configure_sanitize() {
+  configure_sanitizer_tree "$ROOT/build-sanitize" -DHEXDOTS_SANITIZE=ON -DHEXDOTS_FUZZ=ON
+}
+
 build_sanitize() {
-  cmake -S "$ROOT" -B "$ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DHEXDOTS_SANITIZE=ON >/dev/null
+  configure_sanitize
   cmake --build "$ROOT/build-sanitize" -j"$(nproc)"
 }
 
-# ThreadSanitizer build of everything (clang), in build-tsan/.
+# ThreadSanitizer build of every test (clang), in build-tsan/.
 build_thread_sanitize() {
-  CC=clang CXX=clang++ cmake -S "$ROOT" -B "$ROOT/build-tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DHEXDOTS_THREAD_SANITIZE=ON >/dev/null
+  configure_sanitizer_tree "$ROOT/build-tsan" -DHEXDOTS_THREAD_SANITIZE=ON
   cmake --build "$ROOT/build-tsan" -j"$(nproc)"
 }
 
-# The fuzz targets (clang, libFuzzer, ASan + UBSan), in build-fuzz/.
+# The fuzz targets, in the sanitizer tree.
 build_fuzz() {
-  CC=clang CXX=clang++ cmake -S "$ROOT" -B "$ROOT/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DHEXDOTS_SANITIZE=ON -DHEXDOTS_FUZZ=ON >/dev/null
-  cmake --build "$ROOT/build-fuzz" -j"$(nproc)" --target fuzz_all
+  configure_sanitize
+  cmake --build "$ROOT/build-sanitize" -j"$(nproc)" --target fuzz_all
 }

@@ -9,6 +9,12 @@
 namespace engine {
 namespace {
 
+// A band of rows holds about this many bytes of the screen: it stays in a core's own cache.
+constexpr int kBandBytes = 96 * 1024;
+constexpr int kFewestBandRows = 4;
+// An op at least 1/kWideShare of the area wide is drawn straight over the picture beneath.
+constexpr int kWideShare = 4;
+
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
   return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
@@ -45,6 +51,9 @@ DrawList::DrawList() {
   ops_.reserve(256);
   vertices_.reserve(256);
   indices_.reserve(512);
+  bounds_.reserve(256);
+  first_.reserve(256);
+  rest_.reserve(256);
 }
 
 void DrawList::Clear() {
@@ -184,6 +193,120 @@ void DrawList::Execute(SDL_Renderer* renderer, size_t from, size_t to, SDL_Surfa
     }
   }
   if (clipped) SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+bool DrawList::AllInMemory(size_t from, size_t to) const {
+  for (size_t i = from; i < to && i < ops_.size(); ++i)
+    if (!ops_[i].pixels) return false;
+  return true;
+}
+
+void DrawList::ExecuteInBands(size_t from, size_t to, SDL_Surface* screen, const SDL_Rect& area,
+                              const SDL_Surface* below, SDL_Point belowAt) const {
+  to = std::min(to, ops_.size());
+  if (!below && from < to && CoversOpaque(ops_[from], area)) {
+    below = ops_[from].pixels;
+    belowAt = {static_cast<int>(ops_[from].target.x), static_cast<int>(ops_[from].target.y)};
+    ++from;
+  }
+  bounds_.clear();
+  for (size_t i = from; i < to; ++i) {
+    // Where BlitPicture puts it.
+    const DrawOp& op = ops_[i];
+    const SDL_Rect placed{static_cast<int>(op.target.x), static_cast<int>(op.target.y),
+                          op.pixels->w, op.pixels->h};
+    SDL_Rect inside{}, clipped{};
+    const bool shows = SDL_IntersectRect(&placed, &area, &inside) &&
+                       (!op.clipped || SDL_IntersectRect(&inside, &op.clip, &clipped));
+    bounds_.push_back(!shows ? SDL_Rect{} : op.clipped ? clipped : inside);
+  }
+  const int rows = std::max(kFewestBandRows, kBandBytes / std::max(1, area.w * 4));
+  for (int top = area.y; top < area.y + area.h; top += rows) {
+    const int bottom = std::min(top + rows, area.y + area.h);
+    SortBand(from, to, top, bottom, area.w, below != nullptr);
+    DrawBand(screen, top, bottom, area, below, belowAt, from);
+  }
+}
+
+bool DrawList::CoversOpaque(const DrawOp& op, const SDL_Rect& area) {
+  return op.pixels && op.blend == SDL_BLENDMODE_NONE && !op.clipped &&
+         Covers(op.pixels, {static_cast<int>(op.target.x), static_cast<int>(op.target.y)}, area);
+}
+
+bool Covers(const SDL_Surface* picture, SDL_Point at, const SDL_Rect& area) {
+  return at.x <= area.x && at.y <= area.y && at.x + picture->w >= area.x + area.w &&
+         at.y + picture->h >= area.y + area.h;
+}
+
+// The ops that reach into rows [top, bottom): the wide ones no earlier op overlaps there are drawn
+// straight over the picture beneath (`first`, left to right: they do not overlap one another
+// either), the others after them in their order.
+void DrawList::SortBand(size_t from, size_t to, int top, int bottom, int areaWidth,
+                        bool overBelow) const {
+  first_.clear();
+  rest_.clear();
+  for (size_t i = from; i < to; ++i) {
+    const SDL_Rect b = InBand(bounds_[i - from], top, bottom);
+    if (b.w <= 0 || b.h <= 0) continue;
+    // Only panels a good share of the area wide: splitting rows around small pictures costs
+    // more than it saves.
+    bool overlapped = !overBelow || b.w * kWideShare < areaWidth;
+    for (size_t k = 0; k < first_.size() && !overlapped; ++k)
+      overlapped = SDL_HasIntersection(&b, &first_[k].second);
+    for (size_t k = 0; k < rest_.size() && !overlapped; ++k) {
+      const SDL_Rect earlier = InBand(bounds_[rest_[k] - from], top, bottom);
+      overlapped = SDL_HasIntersection(&b, &earlier);
+    }
+    if (overlapped)
+      rest_.push_back(i);
+    else
+      first_.push_back({i, b});
+  }
+  std::sort(first_.begin(), first_.end(),
+            [](const auto& a, const auto& b) { return a.second.x < b.second.x; });
+}
+
+SDL_Rect DrawList::InBand(const SDL_Rect& r, int top, int bottom) {
+  const int y0 = std::max(r.y, top), y1 = std::min(r.y + r.h, bottom);
+  return {r.x, y0, r.w, y1 - y0};
+}
+
+void DrawList::DrawBand(SDL_Surface* screen, int top, int bottom, const SDL_Rect& area,
+                        const SDL_Surface* below, SDL_Point belowAt, size_t from) const {
+  const auto row = [&](int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(screen->pixels) + y * screen->pitch);
+  };
+  for (int y = top; below && y < bottom; ++y) {
+    uint32_t* line = row(y);
+    // Indexed by the screen's x, like `line`.
+    const uint32_t* belowLine = reinterpret_cast<const uint32_t*>(
+                                    static_cast<const uint8_t*>(below->pixels) +
+                                    (y - belowAt.y) * below->pitch) -
+                                belowAt.x;
+    int x = area.x;
+    for (const auto& [i, b] : first_) {
+      if (y < b.y || y >= b.y + b.h) continue;
+      std::memcpy(line + x, belowLine + x, static_cast<size_t>(b.x - x) * 4);
+      DrawOpRow(ops_[i], y, b.x, b.x + b.w, belowLine, line);
+      x = b.x + b.w;
+    }
+    std::memcpy(line + x, belowLine + x, static_cast<size_t>(area.x + area.w - x) * 4);
+  }
+  // Op by op: what an op reads of the band was written a while before, not just now.
+  for (size_t i : rest_) {
+    const SDL_Rect b = InBand(bounds_[i - from], top, bottom);
+    const DrawOp& op = ops_[i];
+    BlitPicture(op.pixels, screen, static_cast<int>(op.target.x), static_cast<int>(op.target.y),
+                &b, op.blend != SDL_BLENDMODE_NONE, op.runs);
+  }
+}
+
+// Pixels [x0, x1) of row y of the screen: the op over `under` (both indexed by the screen's x).
+void DrawList::DrawOpRow(const DrawOp& op, int y, int x0, int x1, const uint32_t* under,
+                         uint32_t* line) const {
+  const int left = static_cast<int>(op.target.x);
+  BlitRow(op.pixels, op.runs, op.blend != SDL_BLENDMODE_NONE, y - static_cast<int>(op.target.y),
+          x0 - left, x1 - x0, under + x0, line + x0);
 }
 
 }  // namespace engine

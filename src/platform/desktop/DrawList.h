@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -31,6 +32,9 @@ struct DrawOp {
   // Draws as `o` would moved by (dx, dy) whole pixels.
   bool SameShifted(const DrawOp& o, int dx, int dy) const;
 };
+
+// Whether `picture`, its top-left corner at `at`, covers all of `area`.
+bool Covers(const SDL_Surface* picture, SDL_Point at, const SDL_Rect& area);
 
 class DrawList {
  public:
@@ -62,10 +66,28 @@ class DrawList {
   // only ops that reach into it are drawn, and pictures in memory only inside it.
   void Execute(SDL_Renderer* renderer, size_t from, size_t to, SDL_Surface* screen = nullptr,
                const SDL_Rect* area = nullptr) const;
+  // Whether ops [from, to) are all pictures in memory, which our own blitter draws.
+  bool AllInMemory(size_t from, size_t to) const;
+  // Draws ops [from, to), all pictures in memory, inside `area` of the 32-bit `screen` a row at
+  // a time, so each row stays in the processor's cache while every op is drawn on it. `below`
+  // (or else a first op that covers the area with an opaque picture) is the picture beneath
+  // all of them, placed at `belowAt`: it is copied only where no op covers it, and an op's
+  // first pass over a pixel is drawn over it straight into the row, so the frame's pixels are
+  // read and written about once however many pictures cover them. The pixels are the same as
+  // those of copying `below` and Execute. `area` must lie on the screen, and `below` cover it.
+  void ExecuteInBands(size_t from, size_t to, SDL_Surface* screen, const SDL_Rect& area,
+                      const SDL_Surface* below = nullptr, SDL_Point belowAt = {}) const;
   void swap(DrawList& other) noexcept;
 
  private:
   bool SameGeometry(const DrawOp& a, const DrawList& other, const DrawOp& b) const;
+  static bool CoversOpaque(const DrawOp& op, const SDL_Rect& area);
+  static SDL_Rect InBand(const SDL_Rect& r, int top, int bottom);
+  void SortBand(size_t from, size_t to, int top, int bottom, int areaWidth, bool overBelow) const;
+  void DrawBand(SDL_Surface* screen, int top, int bottom, const SDL_Rect& area,
+                const SDL_Surface* below, SDL_Point belowAt, size_t from) const;
+  void DrawOpRow(const DrawOp& op, int y, int x0, int x1, const uint32_t* under,
+                 uint32_t* line) const;
   bool SameOp(size_t i, const DrawList& other, size_t j) const {
     return ops_[i].Same(other.ops_[j]) && SameGeometry(ops_[i], other, other.ops_[j]);
   }
@@ -73,6 +95,11 @@ class DrawList {
   std::vector<DrawOp> ops_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  // ExecuteInBands' scratch: each op's bounds in the area; in a band, the ops drawn straight
+  // over the picture beneath (with their bounds there) and the others.
+  mutable std::vector<SDL_Rect> bounds_;
+  mutable std::vector<std::pair<size_t, SDL_Rect>> first_;
+  mutable std::vector<size_t> rest_;
 };
 
 }  // namespace engine

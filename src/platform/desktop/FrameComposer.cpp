@@ -154,11 +154,7 @@ bool FrameComposer::ChangedArea(const DrawList& frame, size_t steady, SDL_Rect& 
 void FrameComposer::DrawChangedArea(const DrawList& frame, SDL_Surface* screen,
                                     const SDL_Rect& area) {
   SDL_RenderFlush(renderer_);
-  size_t from = 0;
-  if (layerOps_ > 0) {
-    BlitPicture(layerPixels_, screen, layerAt_.x + shift_.x, layerAt_.y + shift_.y, &area, false);
-    from = layerOps_;
-  } else if (!CoversScreen(frame, screen->w, screen->h)) {
+  if (layerOps_ == 0 && !CoversScreen(frame, screen->w, screen->h)) {
     // The renderer's clip stays on the screen as it left it: put it back after the fill.
     SDL_Rect rendererClip{};
     SDL_GetClipRect(screen, &rendererClip);
@@ -166,6 +162,21 @@ void FrameComposer::DrawChangedArea(const DrawList& frame, SDL_Surface* screen,
     SDL_FillRect(screen, &area, SDL_MapRGB(screen->format, 0, 0, 0));
     SDL_SetClipRect(screen, &rendererClip);
   }
+  DrawOnScreen(frame, layerOps_, screen, area);
+}
+
+void FrameComposer::DrawOnScreen(const DrawList& frame, size_t from, SDL_Surface* screen,
+                                 const SDL_Rect& area) {
+  const SDL_Surface* below = layerOps_ > 0 ? layerPixels_ : nullptr;
+  const SDL_Point belowAt{layerAt_.x + shift_.x, layerAt_.y + shift_.y};
+  const SDL_Rect whole{0, 0, screen->w, screen->h};
+  SDL_Rect inside{};
+  if (!SDL_IntersectRect(&area, &whole, &inside)) return;
+  if (frame.AllInMemory(from, frame.size()) && (!below || Covers(below, belowAt, inside))) {
+    frame.ExecuteInBands(from, frame.size(), screen, inside, below, belowAt);
+    return;
+  }
+  if (below) BlitPicture(below, screen, belowAt.x, belowAt.y, &area, false);
   frame.Execute(renderer_, from, frame.size(), screen, &area);
 }
 
@@ -185,12 +196,10 @@ void FrameComposer::BuildLayer(const DrawList& frame, size_t ops, int width, int
 }
 
 // In software the start is put together from its pictures a margin around the screen, or, where
-// SDL draws some of it, drawn on the screen as usual, then its pixels are kept.
-void FrameComposer::SnapshotLayer(const DrawList& frame, size_t ops, SDL_Surface* screen) {
-  if (ComposeLayer(frame, ops, screen)) {
-    PutLayer(screen);
-    return;
-  }
+// SDL draws some of it, drawn on the screen as usual, then its pixels are kept. True when the
+// screen holds the start drawn.
+bool FrameComposer::SnapshotLayer(const DrawList& frame, size_t ops, SDL_Surface* screen) {
+  if (ComposeLayer(frame, ops, screen)) return false;
   ClearScreen(frame, screen->w, screen->h, screen);
   frame.Execute(renderer_, 0, ops, screen);
   SDL_RenderFlush(renderer_);
@@ -199,10 +208,11 @@ void FrameComposer::SnapshotLayer(const DrawList& frame, size_t ops, SDL_Surface
   if (!layerPixels_) {
     Log::Error(std::string("Window: no static layer, drawing every picture: ") + SDL_GetError());
     settings_.staticLayer = false;
-    return;
+    return true;
   }
   SDL_BlitSurface(screen, nullptr, layerPixels_, nullptr);  // same format: a plain copy
   layerOps_ = ops;
+  return true;
 }
 
 bool FrameComposer::ComposeLayer(const DrawList& frame, size_t ops, const SDL_Surface* screen) {
@@ -227,34 +237,38 @@ bool FrameComposer::ComposeLayer(const DrawList& frame, size_t ops, const SDL_Su
   return true;
 }
 
-void FrameComposer::PutLayer(SDL_Surface* screen) {
-  if (layer_) {
-    SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
-    return;
-  }
-  SDL_RenderFlush(renderer_);
-  // Not SDL_BlitSurface: it would keep to the clip the renderer last left on the screen.
-  BlitPicture(layerPixels_, screen, layerAt_.x + shift_.x, layerAt_.y + shift_.y, nullptr, false);
+void FrameComposer::PutLayer() {
+  SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
 }
 
 void FrameComposer::DrawWhole(const DrawList& frame, size_t build, int width, int height,
                               SDL_Surface* screen) {
   size_t from = 0;
+  bool startDrawn = false;  // the screen holds ops [0, from) already
   if (build > 0 && screen) {
-    SnapshotLayer(frame, build, screen);
+    startDrawn = SnapshotLayer(frame, build, screen);
     from = build;
-  } else {
-    if (build > 0) BuildLayer(frame, build, width, height);
-    if (layerOps_ > 0) {
-      PutLayer(screen);
-      from = layerOps_;
-    } else {
-      ClearScreen(frame, width, height, screen);
-    }
+  } else if (build > 0) {
+    BuildLayer(frame, build, width, height);
   }
+  if (layerOps_ > 0) from = layerOps_;
   if (layerOps_ > 0 && layerList_.size() != layerOps_)
     for (size_t i = layerList_.size(); i < layerOps_; ++i) layerList_.Add(frame[i]);
-  frame.Execute(renderer_, from, frame.size(), screen);
+  if (screen) {
+    if (!startDrawn && layerOps_ == 0) ClearScreen(frame, width, height, screen);
+    SDL_RenderFlush(renderer_);  // what the renderer holds goes beneath
+    if (startDrawn) {
+      frame.Execute(renderer_, from, frame.size(), screen);
+    } else {
+      DrawOnScreen(frame, from, screen, {0, 0, width, height});
+    }
+    return;
+  }
+  if (layerOps_ > 0)
+    PutLayer();
+  else
+    ClearScreen(frame, width, height);
+  frame.Execute(renderer_, from, frame.size());
 }
 
 bool FrameComposer::Compose(DrawList& frame, int width, int height, uint64_t textureChanges,

@@ -63,8 +63,8 @@ class FrameComposer {
   // How many ops to keep in a new static layer now; 0: none.
   size_t LayerToBuild(const DrawList& frame, size_t steady) const;
   void BuildLayer(const DrawList& frame, size_t ops, int width, int height);
-  void SnapshotLayer(const DrawList& frame, size_t ops, SDL_Surface* screen);
-  void PutLayer(SDL_Surface* screen);
+  bool SnapshotLayer(const DrawList& frame, size_t ops, SDL_Surface* screen);
+  void PutLayer();  // drawing on a GPU
   void DropLayer();
   void ClearScreen(const DrawList& frame, int width, int height, SDL_Surface* screen = nullptr);
   bool CoversScreen(const DrawList& frame, int width, int height) const;
@@ -72,6 +72,9 @@ class FrameComposer {
   bool ChangedArea(const DrawList& frame, size_t steady, SDL_Rect& area) const;
   void DrawWhole(const DrawList& frame, size_t build, int width, int height, SDL_Surface* screen);
   void DrawChangedArea(const DrawList& frame, SDL_Surface* screen, const SDL_Rect& area);
+  // Ops [from, end) inside `area` of the screen in software, over the static layer when there
+  // is one, band by band where our own blitter draws them all.
+  void DrawOnScreen(const DrawList& frame, size_t from, SDL_Surface* screen, const SDL_Rect& area);
 
   SDL_Renderer* renderer_;
   SDL_PixelFormatEnum format_;

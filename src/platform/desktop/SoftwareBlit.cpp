@@ -74,26 +74,34 @@ __attribute__((target("avx2"))) inline __m256i Over8(__m256i s, __m256i d) {
   return _mm256_packus_epi16(Mix8(sLo, dLo, aLo), Mix8(sHi, dHi, aHi));
 }
 
-__attribute__((target("avx2"))) void BlendRowAvx2(const uint32_t* src, uint32_t* dst, int count) {
+// `count` pixels of `src` over those of `under`, into `dst`: `under` itself when `kInPlace`.
+template <bool kInPlace>
+__attribute__((target("avx2"))) void BlendRowAvx2(const uint32_t* src, const uint32_t* under,
+                                                  uint32_t* dst, int count) {
   const __m256i zero = _mm256_setzero_si256();
   const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xff000000u));
   int i = 0;
   for (; i + 8 <= count; i += 8) {
     __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
     __m256i a = _mm256_and_si256(s, alphaMask);
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, zero)) == -1) continue;
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, zero)) == -1) {
+      if (!kInPlace)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
+                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(under + i)));
+      continue;
+    }
     if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, alphaMask)) == -1) {
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
       continue;
     }
-    __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(under + i));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), Over8(s, d));
   }
   if (i == count) return;
   // The last few at once, the lanes past the end neither read nor written.
   const __m256i lanes = FirstLanes(count - i);
   const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), lanes);
-  const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + i), lanes);
+  const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(under + i), lanes);
   _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), lanes, Over8(s, d));
 }
 
@@ -109,8 +117,10 @@ __attribute__((target("avx2"))) inline __m256i UnderOne8(__m256i d, __m256i shar
   return _mm256_packus_epi16(DivideBy255x16(lo), DivideBy255x16(hi));
 }
 
-// One translucent pixel over `count` pixels: its share of every channel is worked out once.
-__attribute__((target("avx2"))) void BlendOneAvx2(uint32_t s, uint32_t* dst, int count) {
+// One translucent pixel over `count` pixels of `under`, written to `dst` (which may be `under`):
+// its share of every channel is worked out once.
+__attribute__((target("avx2"))) void BlendOneAvx2(uint32_t s, const uint32_t* under, uint32_t* dst,
+                                                  int count) {
   const uint32_t a = s >> 24;
   const __m256i share = _mm256_add_epi16(
       _mm256_mullo_epi16(
@@ -120,22 +130,24 @@ __attribute__((target("avx2"))) void BlendOneAvx2(uint32_t s, uint32_t* dst, int
   const __m256i inverse = _mm256_set1_epi16(static_cast<short>(255 - a));
   int i = 0;
   for (; i + 8 <= count; i += 8) {
-    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(under + i));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), UnderOne8(d, share, inverse));
   }
   if (i == count) return;
   const __m256i lanes = FirstLanes(count - i);
-  const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + i), lanes);
+  const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(under + i), lanes);
   _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), lanes, UnderOne8(d, share, inverse));
 }
 
 const bool kHasAvx2 = __builtin_cpu_supports("avx2");
 
-void BlendRow(const uint32_t* src, uint32_t* dst, int count) {
+template <bool kInPlace>
+void BlendRow(const uint32_t* src, const uint32_t* under, uint32_t* dst, int count) {
   if (kHasAvx2) {
-    BlendRowAvx2(src, dst, count);
+    BlendRowAvx2<kInPlace>(src, under, dst, count);
     return;
   }
+  if (!kInPlace) std::memcpy(dst, under, static_cast<size_t>(count) * 4);
   const __m128i zero = _mm_setzero_si128();
   const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xff000000u));
   int i = 0;
@@ -156,12 +168,15 @@ void BlendRow(const uint32_t* src, uint32_t* dst, int count) {
   for (; i < count; ++i) BlendPixel(src[i], dst[i]);
 }
 
-void BlendOne(uint32_t s, uint32_t* dst, int count) {
+void BlendOne(uint32_t s, const uint32_t* under, uint32_t* dst, int count) {
   if (kHasAvx2) {
-    BlendOneAvx2(s, dst, count);
+    BlendOneAvx2(s, under, dst, count);
     return;
   }
-  for (int i = 0; i < count; ++i) BlendPixel(s, dst[i]);
+  for (int i = 0; i < count; ++i) {
+    dst[i] = under[i];
+    BlendPixel(s, dst[i]);
+  }
 }
 
 // Runs shorter than this go into the blended run beside them.
@@ -235,26 +250,44 @@ void AddRow(std::vector<PixelRuns::Run>& runs, const uint32_t* row, int width) {
   }
 }
 
-void BlitRuns(const PixelRuns& runs, const uint32_t* src, uint32_t* dst, int row, int from,
-              int count) {
+void Copy(const uint32_t* from, uint32_t* to, int count) {
+  std::memcpy(to, from, static_cast<size_t>(count) * 4);
+}
+
+// Row `row` of a picture with runs, its pixels [from, from + count) over `under`, into `dst`;
+// with `kInPlace` `dst` is `under` and see-through pixels are left as they are.
+template <bool kInPlace>
+inline __attribute__((always_inline)) void BlitRuns(const PixelRuns& runs, const uint32_t* src, const uint32_t* under, uint32_t* dst,
+              int row, int from, int count) {
+  int done = from;  // `dst` holds the pixels before this one
   for (uint32_t i = runs.rowStart[row]; i < runs.rowStart[row + 1]; ++i) {
     const PixelRuns::Run& run = runs.runs[i];
     const int start = std::max<int>(run.start, from);
     const int end = std::min<int>(run.start + run.length, from + count);
     if (start >= end) continue;
+    if (!kInPlace && start > done) Copy(under + (done - from), dst + (done - from), start - done);
     uint32_t* out = dst + (start - from);
+    const uint32_t* beneath = under + (start - from);
     switch (run.kind) {
       case PixelRuns::Kind::Copy:
-        std::memcpy(out, src + start, static_cast<size_t>(end - start) * 4);
+        Copy(src + start, out, end - start);
         break;
       case PixelRuns::Kind::Blend:
-        BlendRow(src + start, out, end - start);
+        BlendRow<kInPlace>(src + start, beneath, out, end - start);
         break;
       case PixelRuns::Kind::BlendOne:
-        BlendOne(src[start], out, end - start);
+        BlendOne(src[start], beneath, out, end - start);
         break;
     }
+    done = end;
   }
+  if (!kInPlace && from + count > done)
+    Copy(under + (done - from), dst + (done - from), from + count - done);
+}
+
+const uint32_t* PictureRow(const SDL_Surface* picture, int row) {
+  return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(picture->pixels) +
+                                           row * picture->pitch);
 }
 
 }  // namespace
@@ -292,17 +325,33 @@ void BlitPicture(const SDL_Surface* picture, SDL_Surface* screen, int x, int y,
   }
   const bool byRuns = blend && runs && !runs->empty();
   for (int row = 0; row < drawn.h; ++row) {
-    const auto* line = reinterpret_cast<const uint32_t*>(
-        static_cast<const uint8_t*>(picture->pixels) + (fromY + row) * picture->pitch);
+    const uint32_t* line = PictureRow(picture, fromY + row);
     auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(screen->pixels) +
                                             (drawn.y + row) * screen->pitch) +
                 drawn.x;
     if (byRuns)
-      BlitRuns(*runs, line, dst, fromY + row, fromX, drawn.w);
+      BlitRuns<true>(*runs, line, dst, dst, fromY + row, fromX, drawn.w);
     else if (blend)
-      BlendRow(line + fromX, dst, drawn.w);
+      BlendRow<true>(line + fromX, dst, dst, drawn.w);
     else
-      std::memcpy(dst, line + fromX, rowBytes);
+      Copy(line + fromX, dst, drawn.w);
+  }
+}
+
+void BlitRow(const SDL_Surface* picture, const PixelRuns* runs, bool blend, int row, int from,
+             int count, const uint32_t* under, uint32_t* dst) {
+  const uint32_t* line = PictureRow(picture, row);
+  if (!blend) {
+    Copy(line + from, dst, count);
+  } else if (runs && !runs->empty()) {
+    if (under == dst)
+      BlitRuns<true>(*runs, line, dst, dst, row, from, count);
+    else
+      BlitRuns<false>(*runs, line, under, dst, row, from, count);
+  } else if (under == dst) {
+    BlendRow<true>(line + from, dst, dst, count);
+  } else {
+    BlendRow<false>(line + from, under, dst, count);
   }
 }
 

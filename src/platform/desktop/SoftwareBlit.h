@@ -34,4 +34,11 @@ struct PixelRuns {
 void BlitPicture(const SDL_Surface* picture, SDL_Surface* screen, int x, int y,
                  const SDL_Rect* clip, bool blend, const PixelRuns* runs = nullptr);
 
+// One row of the same: pixels [from, from + count) of the picture's row `row` drawn as
+// BlitPicture draws them over the `count` pixels of `under`, into `dst`. With `under` == `dst`
+// that is BlitPicture's row; otherwise `dst` needs no copy of `under` first: the picture's
+// see-through pixels take `under`'s, its translucent ones are blended over `under`'s.
+void BlitRow(const SDL_Surface* picture, const PixelRuns* runs, bool blend, int row, int from,
+             int count, const uint32_t* under, uint32_t* dst);
+
 }  // namespace engine

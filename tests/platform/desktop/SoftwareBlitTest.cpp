@@ -1,5 +1,7 @@
 #include "platform/desktop/SoftwareBlit.h"
 
+#include "platform/desktop/DrawList.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -107,6 +109,71 @@ TEST(SoftwareBlit, RunsKnowWhatIsOpaqueAndWhatIsOneColour) {
   ASSERT_EQ(rowRuns(panelRuns, 20), 3u);
   EXPECT_EQ(inside[1].kind, engine::PixelRuns::Kind::BlendOne);
   EXPECT_EQ(inside[1].length, 54);
+}
+
+struct Layer {
+  Surface pixels;
+  engine::PixelRuns runs;
+};
+
+Layer MakeLayer(int w, int h, const std::function<uint32_t(int, int)>& pixel) {
+  Surface s = Make(w, h, pixel);
+  engine::PixelRuns runs = engine::PixelRuns::Of(s.get());
+  return {std::move(s), std::move(runs)};
+}
+
+engine::DrawOp Op(const Layer& layer, int x, int y, bool blend, const SDL_Rect* clip = nullptr) {
+  engine::DrawOp op;
+  op.blend = blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+  op.pixels = layer.pixels.get();
+  op.runs = blend ? &layer.runs : nullptr;
+  op.source = {0, 0, layer.pixels->w, layer.pixels->h};
+  op.target = {float(x), float(y), float(layer.pixels->w), float(layer.pixels->h)};
+  op.clipped = clip != nullptr;
+  if (clip) op.clip = *clip;
+  return op;
+}
+
+// Drawing a frame band by band, each op's first pass over the picture beneath drawn straight
+// from it, leaves exactly the pixels of copying that picture and drawing op after op: with
+// pictures overlapping side by side and on top of one another, opaque and clipped ones, a
+// picture beneath given apart or as the frame's first op, over all of the screen or a part.
+TEST(SoftwareBlit, BandsDrawTheSamePixelsAsDrawingOpByOp) {
+  const Layer background = MakeLayer(97, 61, [](int x, int y) {
+    return 0xff000000u | uint32_t(x * 5 % 256) << 16 | uint32_t(y * 3 % 256) << 8 | 0x40u;
+  });
+  const Layer panel = MakeLayer(60, 40, kPictures[1].pixel);
+  const Layer disc = MakeLayer(60, 40, kPictures[0].pixel);
+  const Layer stripes = MakeLayer(60, 40, kPictures[3].pixel);
+  const Layer opaque = MakeLayer(20, 9, [](int x, int y) { return 0xff800000u | x << 8 | y; });
+  const SDL_Rect clip{30, 5, 40, 30};
+  engine::DrawList frame;
+  frame.Add(Op(background, 0, 0, false));
+  frame.Add(Op(panel, 2, 3, true));      // alone over the background
+  frame.Add(Op(disc, 40, -10, true));    // overlaps the panel
+  frame.Add(Op(stripes, 50, 30, true, &clip));
+  frame.Add(Op(disc, 0, 44, true));      // below the panel, its corners see-through
+  frame.Add(Op(opaque, 70, 50, false));  // copied as it is
+  frame.Add(Op(stripes, 10, 20, true));  // over most of the others
+  const SDL_Rect kAreas[] = {{0, 0, 97, 61}, {7, 11, 53, 29}, {0, 40, 97, 1}};
+  for (const SDL_Rect& area : kAreas) {
+    for (const bool belowApart : {false, true}) {
+      Surface byOps = Screen(), inBands = Screen();
+      SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(byOps.get());
+      ASSERT_NE(renderer, nullptr) << SDL_GetError();
+      frame.Execute(renderer, 0, frame.size(), byOps.get(), &area);
+      SDL_DestroyRenderer(renderer);
+      if (belowApart)
+        frame.ExecuteInBands(1, frame.size(), inBands.get(), area, background.pixels.get(), {0, 0});
+      else
+        frame.ExecuteInBands(0, frame.size(), inBands.get(), area);
+      for (int y = 0; y < byOps->h; ++y)
+        for (int x = 0; x < byOps->w; ++x)
+          ASSERT_EQ(At(*inBands, x, y), At(*byOps, x, y))
+              << "area " << area.x << "," << area.y << " " << area.w << "x" << area.h
+              << (belowApart ? ", beneath given apart" : "") << ", pixel " << x << "," << y;
+    }
+  }
 }
 
 }  // namespace
