@@ -118,14 +118,9 @@ function steer(server) {
     serveAsBuilt() {
       steering.changed.clear();
     },
-    // Holds every request, or those for the files named (a list, or a test of the name), until
-    // answerHeld().
+    // Holds every request, or those for the files named, until answerHeld().
     hang(names = null) {
-      steering.holds = typeof names === 'function' ? names
-                                                   : (name) => !names || names.includes(name);
-    },
-    heldCount() {
-      return steering.held.length;
+      steering.holds = (name) => !names || names.includes(name);
     },
     answerHeld() {
       steering.holds = () => false;
