@@ -46,9 +46,7 @@ install_web() {
 # The pictures, sounds, app icons and screenshots come from the desktop build (and the sample
 # feed scripts/web serves); the page is built in build-web/.
 build_web() {
-  cmake -S "$ROOT" -B "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$ROOT/build" --target hexdots_assets hexdots_app_icons hexdots_app_screenshots \
-    hexdots_sample_feed -j"$(nproc)"
+  build_generated hexdots_app_icons hexdots_app_screenshots
   # Debian's Emscripten finds its JavaScript parser among Debian's Node.js modules.
   export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
   emcmake cmake -S "$ROOT" -B "$ROOT/build-web" -DCMAKE_BUILD_TYPE=Release \
@@ -57,10 +55,11 @@ build_web() {
 }
 
 # The pictures, sounds and sample feed of the normal tree (build/), which the sanitizer trees
-# copy rather than generate again with instrumented generators.
+# copy rather than generate again with instrumented generators and the page build takes as its
+# host's; further generated targets of build/ may be named.
 build_generated() {
   cmake -S "$ROOT" -B "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$ROOT/build" --target hexdots_assets hexdots_sample_feed -j"$(nproc)"
+  cmake --build "$ROOT/build" --target hexdots_assets hexdots_sample_feed "$@" -j"$(nproc)"
 }
 
 # CMake keeps the compiler a folder was first configured with: a folder made with another one

@@ -168,7 +168,7 @@ void FrameComposer::DrawChangedArea(const DrawList& frame, SDL_Surface* screen,
 void FrameComposer::DrawOnScreen(const DrawList& frame, size_t from, SDL_Surface* screen,
                                  const SDL_Rect& area) {
   const SDL_Surface* below = layerOps_ > 0 ? layerPixels_ : nullptr;
-  const SDL_Point belowAt{layerAt_.x + shift_.x, layerAt_.y + shift_.y};
+  const SDL_Point belowAt = LayerOnScreen();
   const SDL_Rect whole{0, 0, screen->w, screen->h};
   SDL_Rect inside{};
   if (!SDL_IntersectRect(&area, &whole, &inside)) return;
@@ -209,7 +209,8 @@ size_t FrameComposer::DrawFirstOverLayer(const DrawList& frame, size_t from, SDL
     drawn = {};
     return sdlEnd;  // none of it reaches the area
   }
-  BlitPicture(layerPixels_, screen, layerAt_.x + shift_.x, layerAt_.y + shift_.y, &drawn, false);
+  const SDL_Point at = LayerOnScreen();
+  BlitPicture(layerPixels_, screen, at.x, at.y, &drawn, false);
   frame.Execute(renderer_, from, sdlEnd, screen, &inside);
   SDL_RenderFlush(renderer_);
   return sdlEnd;

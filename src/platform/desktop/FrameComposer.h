@@ -66,6 +66,8 @@ class FrameComposer {
   bool SnapshotLayer(const DrawList& frame, size_t ops, SDL_Surface* screen);
   void PutLayer();  // drawing on a GPU
   void DropLayer();
+  // Where the static layer's top-left corner lies on the screen, shifted as it is reused.
+  SDL_Point LayerOnScreen() const { return {layerAt_.x + shift_.x, layerAt_.y + shift_.y}; }
   void ClearScreen(const DrawList& frame, int width, int height, SDL_Surface* screen = nullptr);
   bool CoversScreen(const DrawList& frame, int width, int height) const;
   // Where this frame may differ from the last one on screen, or false when it is too much of it.
