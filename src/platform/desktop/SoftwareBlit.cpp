@@ -28,6 +28,14 @@ inline __m128i AlphaLanes(__m128i pixels16) {
   return _mm_shufflehi_epi16(_mm_shufflelo_epi16(pixels16, 0xff), 0xff);
 }
 
+// Four pixels of `src` over four of `dst`.
+inline __m128i Over4(__m128i s, __m128i d) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i sLo = _mm_unpacklo_epi8(s, zero), sHi = _mm_unpackhi_epi8(s, zero);
+  const __m128i dLo = _mm_unpacklo_epi8(d, zero), dHi = _mm_unpackhi_epi8(d, zero);
+  return _mm_packus_epi16(Mix(sLo, dLo, AlphaLanes(sLo)), Mix(sHi, dHi, AlphaLanes(sHi)));
+}
+
 // One channel's share of a blend: c * a + d * (255 - a) + 128, divided by 255.
 inline uint32_t MixChannel(uint32_t sourceTerm, uint32_t d, uint32_t inverse) {
   const uint32_t v = sourceTerm + d * inverse;
@@ -105,11 +113,8 @@ struct Sse2 {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
         continue;
       }
-      __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-      __m128i sLo = _mm_unpacklo_epi8(s, zero), sHi = _mm_unpackhi_epi8(s, zero);
-      __m128i dLo = _mm_unpacklo_epi8(d, zero), dHi = _mm_unpackhi_epi8(d, zero);
-      __m128i lo = Mix(sLo, dLo, AlphaLanes(sLo)), hi = Mix(sHi, dHi, AlphaLanes(sHi));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), Over4(s, d));
     }
     for (; i < count; ++i) BlendPixel(src[i], dst[i]);
   }
@@ -149,12 +154,24 @@ struct Avx2 {
       __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(under + i));
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), Over8(s, d));
     }
-    if (i == count) return;
-    // The last few at once, the lanes past the end neither read nor written.
-    const __m256i lanes = FirstLanes(count - i);
-    const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), lanes);
-    const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(under + i), lanes);
-    _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), lanes, Over8(s, d));
+    // The last few (a piece's rim) four, two and one at a time, by plain loads and stores:
+    // masked ones wait longer on what was just written.
+    if (i + 4 <= count) {
+      const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(under + i));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), Over4(s, d));
+      i += 4;
+    }
+    if (i + 2 <= count) {
+      const __m128i s = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + i));
+      const __m128i d = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(under + i));
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + i), Over4(s, d));
+      i += 2;
+    }
+    if (i < count)
+      dst[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(
+          Over4(_mm_cvtsi32_si128(static_cast<int>(src[i])),
+                _mm_cvtsi32_si128(static_cast<int>(under[i])))));
   }
 
   // Its share of every channel is worked out once.
@@ -189,6 +206,11 @@ struct Avx2 {
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i),
                           _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i)));
     if (i == count) return;
+    if (count >= 8) {  // the last eight again, over some already copied
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + count - 8),
+                          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + count - 8)));
+      return;
+    }
     const __m256i lanes = FirstLanes(count - i);
     _mm256_maskstore_epi32(reinterpret_cast<int*>(to + i), lanes,
                            _mm256_maskload_epi32(reinterpret_cast<const int*>(from + i), lanes));
@@ -391,30 +413,53 @@ PixelRuns PixelRuns::Of(const SDL_Surface* picture) {
 
 void BlitPicture(const SDL_Surface* picture, SDL_Surface* screen, int x, int y,
                  const SDL_Rect* clip, bool blend, const PixelRuns* runs) {
-  SDL_Rect area{0, 0, screen->w, screen->h};
+  BlitPicture(picture, PixelRows{static_cast<uint8_t*>(screen->pixels), screen->pitch, screen->w,
+                                 screen->h},
+              x, y, clip, blend, runs);
+}
+
+void BlitPicture(const SDL_Surface* picture, const PixelRows& target, int x, int y,
+                 const SDL_Rect* clip, bool blend, const PixelRuns* runs) {
+  SDL_Rect area{0, 0, target.w, target.h};
   if (clip && !SDL_IntersectRect(&area, clip, &area)) return;
   SDL_Rect placed{x, y, picture->w, picture->h}, drawn{};
   if (!SDL_IntersectRect(&placed, &area, &drawn)) return;
   const int fromX = drawn.x - x, fromY = drawn.y - y;
   const size_t rowBytes = static_cast<size_t>(drawn.w) * 4;
   if (!blend && rowBytes == static_cast<size_t>(picture->pitch) &&
-      picture->pitch == screen->pitch) {
+      picture->pitch == target.pitch) {
     // Whole rows, one after the other: one copy of the block.
-    std::memcpy(static_cast<uint8_t*>(screen->pixels) + drawn.y * screen->pitch,
+    std::memcpy(target.pixels + drawn.y * target.pitch,
                 static_cast<const uint8_t*>(picture->pixels) + fromY * picture->pitch,
                 rowBytes * drawn.h);
     return;
   }
-  const Block block{
-      picture,      runs && !runs->empty() ? runs : nullptr,
-      blend,        fromX,
-      fromY,        drawn.w,
-      drawn.h,      static_cast<uint8_t*>(screen->pixels) + drawn.y * screen->pitch + drawn.x * 4,
-      screen->pitch};
+  const Block block{picture,
+                    runs && !runs->empty() ? runs : nullptr,
+                    blend,
+                    fromX,
+                    fromY,
+                    drawn.w,
+                    drawn.h,
+                    target.pixels + drawn.y * target.pitch + drawn.x * 4,
+                    target.pitch};
   if (kHasAvx2)
     DrawBlockAvx2(block);
   else
     DrawBlockSse2(block);
+}
+
+void StreamRow(const uint32_t* from, uint32_t* to, int count) {
+  int i = 0;
+  for (; i < count && reinterpret_cast<uintptr_t>(to + i) % 16 != 0; ++i) to[i] = from[i];
+  for (; i + 4 <= count; i += 4)
+    _mm_stream_si128(reinterpret_cast<__m128i*>(to + i),
+                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+  for (; i < count; ++i) to[i] = from[i];
+}
+
+void EndStreaming() {
+  _mm_sfence();
 }
 
 void BlitRow(const SDL_Surface* picture, const PixelRuns* runs, bool blend, int row, int from,
