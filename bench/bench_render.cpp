@@ -35,20 +35,33 @@ void BM_FullFrameFiftyImagesTenLabels(benchmark::State& state) {
 }
 BENCHMARK(BM_FullFrameFiftyImagesTenLabels)->Unit(benchmark::kMillisecond);
 
-// The real "Main" scene mid-game: a chain being drawn and every dot gliding.
-void BM_GameplayFrame(benchmark::State& state) {
+// `settle` frames stepped first let what else glides come to rest.
+void Gameplay(benchmark::State& state, void (*step)(engine::Engine&, int), int settle) {
   engine::SdlBackend* backend = nullptr;
   auto engine = testsupport::DrawingEngine(backend);
   testsupport::StartGameplay(*engine);
   int frame = 0;
+  while (frame < settle) step(*engine, frame++);
   testsupport::AllocationCounter counter;
-  for (auto _ : state) testsupport::StepGameplay(*engine, frame++);
+  for (auto _ : state) step(*engine, frame++);
   CountAllocations(state, counter);
   state.counters["static_ops"] = static_cast<double>(backend->composer().staticOps());
   state.counters["flat_pictures"] = static_cast<double>(backend->pictures().flatCount());
+  state.counters["boxes"] = static_cast<double>(backend->composer().redrawnBoxes().size());
   CountRedrawn(state, *backend);
 }
+
+// The real "Main" scene mid-game: a chain being drawn and every dot gliding.
+void BM_GameplayFrame(benchmark::State& state) {
+  Gameplay(state, testsupport::StepGameplay, 0);
+}
 BENCHMARK(BM_GameplayFrame)->Unit(benchmark::kMillisecond);
+
+// The same with two columns of dots far apart gliding, the rest standing still.
+void BM_GameplayTwoColumnsFrame(benchmark::State& state) {
+  Gameplay(state, testsupport::StepGameplayTwoColumns, 120);
+}
+BENCHMARK(BM_GameplayTwoColumnsFrame)->Unit(benchmark::kMillisecond);
 
 // The floor: clearing and presenting the same offscreen screen, nothing drawn.
 void BM_BareClearAndPresent(benchmark::State& state) {

@@ -47,6 +47,18 @@ engine::Vec2 ScreenPoint(const engine::SceneObject& o) {
   return o.rect().WorldCenter() * (canvas ? canvas->scaleFactor() : 1.f);
 }
 
+// The finger moves and the dots of every `columnStep`-th column are lifted by turns a little and
+// more, so they glide back to their cells and each frame shows them somewhere else.
+void StepHeldChain(engine::Engine& engine, int frame, size_t columnStep) {
+  const engine::Vec2 start = ScreenPoint(Game::main->dots[2][2]->object());
+  engine.input().TouchMove(0, start + engine::Vec2{20.f + 12.f * (frame % 2), 12.f});
+  UIManager::selfInstance->gamePanel->costTim = 0;  // the clock's label stays as it is
+  for (size_t column = 0; column < Game::main->dots.size(); column += columnStep)
+    for (Dot* dot : Game::main->dots[column])
+      if (dot) dot->rect().anchoredPosition.y += frame % 2 ? 8 : 2;
+  engine.Step(1.f / 60);
+}
+
 }  // namespace
 
 std::unique_ptr<engine::Engine> DrawingEngine(engine::SdlBackend*& backend, bool prepared,
@@ -105,13 +117,11 @@ void StartGameplay(engine::Engine& engine) {
 }
 
 void StepGameplay(engine::Engine& engine, int frame) {
-  const engine::Vec2 start = ScreenPoint(Game::main->dots[2][2]->object());
-  engine.input().TouchMove(0, start + engine::Vec2{20.f + 12.f * (frame % 2), 12.f});
-  UIManager::selfInstance->gamePanel->costTim = 0;  // the clock's label stays as it is
-  for (auto& column : Game::main->dots)
-    for (Dot* dot : column)
-      if (dot) dot->rect().anchoredPosition.y += frame % 2 ? 8 : 2;
-  engine.Step(1.f / 60);
+  StepHeldChain(engine, frame, 1);
+}
+
+void StepGameplayTwoColumns(engine::Engine& engine, int frame) {
+  StepHeldChain(engine, frame, 4);
 }
 
 }  // namespace testsupport

@@ -24,6 +24,8 @@ void StartGameplay(engine::Engine& engine);
 // back to their cells and each frame shows them somewhere else;
 // the clock stands still, or its label would change each second.
 void StepGameplay(engine::Engine& engine, int frame);
+// The same with the dots of two columns far apart gliding, the rest standing still.
+void StepGameplayTwoColumns(engine::Engine& engine, int frame);
 
 // The real "Main" scene on a settled random board: background, board, top bar, helps dock.
 void StartGameScreen(engine::Engine& engine);

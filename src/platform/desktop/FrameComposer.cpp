@@ -30,11 +30,25 @@ void Grow(SDL_Rect& area, const SDL_Rect& r) {
   else
     SDL_UnionRect(&area, &r, &area);
 }
+
+// The renderer's clip stays on the screen as it left it: it is put back after the fill.
+void FillBlack(SDL_Surface* screen, const SDL_Rect* rects, int count) {
+  SDL_Rect rendererClip{};
+  SDL_GetClipRect(screen, &rendererClip);
+  SDL_SetClipRect(screen, nullptr);
+  const Uint32 black = SDL_MapRGB(screen->format, 0, 0, 0);
+  for (int i = 0; i < count; ++i)
+    if (!Empty(rects[i])) SDL_FillRect(screen, &rects[i], black);
+  SDL_SetClipRect(screen, &rendererClip);
+}
 }  // namespace
 
 FrameComposer::FrameComposer(SDL_Renderer* renderer, SDL_PixelFormatEnum screenFormat,
                              Settings settings, SDL_Window* softwareWindow)
-    : renderer_(renderer), format_(screenFormat), settings_(settings), window_(softwareWindow) {}
+    : renderer_(renderer), format_(screenFormat), settings_(settings), window_(softwareWindow) {
+  bounds_.reserve(256);
+  sdlDrawn_.reserve(16);
+}
 
 FrameComposer::~FrameComposer() {
   DropLayer();
@@ -106,17 +120,11 @@ void FrameComposer::ClearScreen(const DrawList& frame, int width, int height,
     SDL_RenderFlush(renderer_);
     const int x0 = static_cast<int>(first->target.x), y0 = static_cast<int>(first->target.y);
     const int x1 = x0 + first->pixels->w, y1 = y0 + first->pixels->h;
-    const Uint32 black = SDL_MapRGB(screen->format, 0, 0, 0);
-    SDL_Rect rendererClip{};
-    SDL_GetClipRect(screen, &rendererClip);
-    SDL_SetClipRect(screen, nullptr);
     const SDL_Rect strips[4] = {{0, 0, width, y0},
                                 {0, y1, width, height - y1},
                                 {0, y0, x0, y1 - y0},
                                 {x1, y0, width - x1, y1 - y0}};
-    for (const SDL_Rect& strip : strips)
-      if (strip.w > 0 && strip.h > 0) SDL_FillRect(screen, &strip, black);
-    SDL_SetClipRect(screen, &rendererClip);
+    FillBlack(screen, strips, 4);
     return;
   }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -124,49 +132,65 @@ void FrameComposer::ClearScreen(const DrawList& frame, int width, int height,
 }
 
 // Outside the ops that differ from the last frame's, at either end the same ops cover the same
-// pixels in the same order: only where the differing ops reach can the screen change.
-bool FrameComposer::ChangedArea(const DrawList& frame, size_t steady, SDL_Rect& area) const {
+// pixels in the same order: only where the differing ops reach can the screen change. That is
+// kept as boxes round them (`boxes_`), or the one box round all, `area`, when that costs less.
+bool FrameComposer::ChangedArea(const DrawList& frame, size_t steady, SDL_Rect& area) {
   const size_t tail = frame.CommonEnd(last_, std::min(frame.size(), last_.size()) - steady);
-  area = {};
-  for (size_t i = steady; i + tail < frame.size(); ++i) Grow(area, frame.Bounds(i));
-  for (size_t i = steady; i + tail < last_.size(); ++i) Grow(area, last_.Bounds(i));
-  // What SDL draws goes in whole or not at all: cut at the area's edge, a scaled picture
-  // would sample its pixels a little apart from the copy beside it drawn before.
-  for (bool grown = !Empty(area); grown;) {
-    grown = false;
-    for (size_t i = 0; i < frame.size(); ++i) {
-      if (frame[i].pixels) continue;
-      const SDL_Rect bounds = frame.Bounds(i);
-      SDL_Rect shared{};
-      if (!SDL_IntersectRect(&bounds, &area, &shared) ||
-          (shared.w == bounds.w && shared.h == bounds.h))
-        continue;
-      Grow(area, bounds);
-      grown = true;
-    }
+  bounds_.clear();
+  sdlDrawn_.clear();
+  for (size_t i = 0; i < frame.size(); ++i) {
+    bounds_.push_back(frame.Bounds(i));
+    if (!frame[i].pixels && !Empty(bounds_.back())) sdlDrawn_.push_back(bounds_.back());
   }
+  area = {};
+  boxes_.Clear();
+  const auto changed = [&](const SDL_Rect& r) {
+    Grow(area, r);
+    boxes_.Add(r);
+  };
+  // Where both frames hold as many ops between, an op drawn the same as the last frame's in
+  // its place covers the same pixels in the same order among the others: only where the others
+  // were and are can the screen change. The old and the new place of a piece go side by side:
+  // they mostly share a box.
+  const size_t frameEnd = frame.size() - tail, lastEnd = last_.size() - tail;
+  const bool aligned = frameEnd == lastEnd;
+  for (size_t i = steady; i < std::max(frameEnd, lastEnd); ++i) {
+    if (aligned && frame[i].kind != DrawOp::Kind::Geometry && frame[i].Same(last_[i])) continue;
+    if (i < frameEnd) changed(bounds_[i]);
+    if (i < lastEnd) changed(last_.Bounds(i));
+  }
+  // What SDL draws goes in whole or not at all: cut at a box's edge, a scaled picture would
+  // sample its pixels a little apart from the copy beside it drawn before.
+  GrowToHoldWhole(area, sdlDrawn_);
+  boxes_.HoldWhole(sdlDrawn_);
   const SDL_Rect screen{0, 0, width_, height_};
   if (!SDL_IntersectRect(&area, &screen, &area)) area = {};
+  boxes_.ClipTo(screen);
+  if (boxes_.tooMany() || boxes_.cost() >= ChangedBoxes::Cost(area)) boxes_.Use(area);
   return static_cast<int64_t>(area.w) * area.h * 100 <=
          static_cast<int64_t>(width_) * height_ * kChangedAreaPercent;
 }
 
-void FrameComposer::DrawChangedArea(const DrawList& frame, SDL_Surface* screen,
-                                    const SDL_Rect& area) {
+void FrameComposer::DrawChangedArea(const DrawList& frame, SDL_Surface* screen) {
   SDL_RenderFlush(renderer_);
-  if (layerOps_ == 0 && !CoversScreen(frame, screen->w, screen->h)) {
-    // The renderer's clip stays on the screen as it left it: put it back after the fill.
-    SDL_Rect rendererClip{};
-    SDL_GetClipRect(screen, &rendererClip);
-    SDL_SetClipRect(screen, nullptr);
-    SDL_FillRect(screen, &area, SDL_MapRGB(screen->format, 0, 0, 0));
-    SDL_SetClipRect(screen, &rendererClip);
+  const bool cleared = layerOps_ == 0 && !CoversScreen(frame, screen->w, screen->h);
+  for (size_t b = 0; b < boxes_.size(); ++b) {
+    const SDL_Rect& box = boxes_[b];
+    if (cleared) FillBlack(screen, &box, 1);
+    size_t from = layerOps_, end = frame.size();
+    if (boxes_.size() > 1) OpsReaching(box, from, end);
+    DrawOnScreen(frame, from, end, screen, box);
   }
-  DrawOnScreen(frame, layerOps_, screen, area);
 }
 
-void FrameComposer::DrawOnScreen(const DrawList& frame, size_t from, SDL_Surface* screen,
-                                 const SDL_Rect& area) {
+// Narrows [from, end) to the ops whose bounds reach into `box`.
+void FrameComposer::OpsReaching(const SDL_Rect& box, size_t& from, size_t& end) const {
+  while (from < end && !SDL_HasIntersection(&bounds_[from], &box)) ++from;
+  while (end > from && !SDL_HasIntersection(&bounds_[end - 1], &box)) --end;
+}
+
+void FrameComposer::DrawOnScreen(const DrawList& frame, size_t from, size_t end,
+                                 SDL_Surface* screen, const SDL_Rect& area) {
   const SDL_Surface* below = layerOps_ > 0 ? layerPixels_ : nullptr;
   const SDL_Point belowAt = LayerOnScreen();
   const SDL_Rect whole{0, 0, screen->w, screen->h};
@@ -174,13 +198,12 @@ void FrameComposer::DrawOnScreen(const DrawList& frame, size_t from, SDL_Surface
   if (!SDL_IntersectRect(&area, &whole, &inside)) return;
   if (below && !Covers(below, belowAt, inside)) {
     BlitPicture(below, screen, belowAt.x, belowAt.y, &area, false);
-    frame.Execute(renderer_, from, frame.size(), screen, &area);
+    frame.Execute(renderer_, from, end, screen, &area);
     return;
   }
-  const size_t end = frame.size();
   size_t start = from;
   SDL_Rect drawn{};
-  if (below) start = DrawFirstOverLayer(frame, from, screen, inside, drawn);
+  if (below) start = DrawFirstOverLayer(frame, from, end, screen, inside, drawn);
   // Each run of pictures in memory is drawn band by band (the first over the layer), and what
   // SDL draws goes between the runs in the frame's order.
   do {
@@ -200,9 +223,10 @@ void FrameComposer::DrawOnScreen(const DrawList& frame, size_t from, SDL_Surface
 
 // What SDL draws straight over the layer (a link line under the pieces) goes over the layer
 // copied beneath it alone, `drawn`; the rest of the layer is copied with the ops after it.
-size_t FrameComposer::DrawFirstOverLayer(const DrawList& frame, size_t from, SDL_Surface* screen,
-                                         const SDL_Rect& inside, SDL_Rect& drawn) {
-  const size_t sdlEnd = frame.RunEnd(from, frame.size(), false);
+size_t FrameComposer::DrawFirstOverLayer(const DrawList& frame, size_t from, size_t end,
+                                         SDL_Surface* screen, const SDL_Rect& inside,
+                                         SDL_Rect& drawn) {
+  const size_t sdlEnd = frame.RunEnd(from, end, false);
   drawn = {};
   for (size_t i = from; i < sdlEnd; ++i) Grow(drawn, frame.Bounds(i));
   if (Empty(drawn) || !SDL_IntersectRect(&drawn, &inside, &drawn)) {
@@ -296,7 +320,7 @@ void FrameComposer::DrawWhole(const DrawList& frame, size_t build, int width, in
     if (startDrawn) {
       frame.Execute(renderer_, from, frame.size(), screen);
     } else {
-      DrawOnScreen(frame, from, screen, {0, 0, width, height});
+      DrawOnScreen(frame, from, frame.size(), screen, {0, 0, width, height});
     }
     return;
   }
@@ -331,7 +355,7 @@ bool FrameComposer::Compose(DrawList& frame, int width, int height, uint64_t tex
   SDL_Rect area{};
   if (screen && screen == screenKept_ && settings_.changedAreaOnly && sameTextures && build == 0 &&
       ChangedArea(frame, steady, area)) {
-    if (!Empty(area)) DrawChangedArea(frame, screen, area);
+    if (!Empty(area)) DrawChangedArea(frame, screen);
     redrawn_ = area;
   } else {
     DrawWhole(frame, build, width, height, screen);

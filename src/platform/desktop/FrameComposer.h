@@ -5,6 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <vector>
+
+#include "platform/desktop/ChangedBoxes.h"
 #include "platform/desktop/DrawList.h"
 
 struct SDL_Renderer;
@@ -51,6 +54,8 @@ class FrameComposer {
   const DrawList& lastFrame() const { return last_; }
   // The part of the screen the last drawn frame drew; empty when nothing in it had changed.
   SDL_Rect redrawn() const { return redrawn_; }
+  // The boxes within it that the last frame drawn in part was drawn in.
+  const ChangedBoxes& redrawnBoxes() const { return boxes_; }
 
  private:
   bool LayerStillFits(const DrawList& frame) const;
@@ -70,16 +75,19 @@ class FrameComposer {
   SDL_Point LayerOnScreen() const { return {layerAt_.x + shift_.x, layerAt_.y + shift_.y}; }
   void ClearScreen(const DrawList& frame, int width, int height, SDL_Surface* screen = nullptr);
   bool CoversScreen(const DrawList& frame, int width, int height) const;
-  // Where this frame may differ from the last one on screen, or false when it is too much of it.
-  bool ChangedArea(const DrawList& frame, size_t steady, SDL_Rect& area) const;
+  // Where this frame may differ from the last one on screen (`area`, and the boxes within it
+  // that `boxes_` keeps), or false when it is too much of it.
+  bool ChangedArea(const DrawList& frame, size_t steady, SDL_Rect& area);
+  void OpsReaching(const SDL_Rect& box, size_t& from, size_t& end) const;
   void DrawWhole(const DrawList& frame, size_t build, int width, int height, SDL_Surface* screen);
-  void DrawChangedArea(const DrawList& frame, SDL_Surface* screen, const SDL_Rect& area);
+  void DrawChangedArea(const DrawList& frame, SDL_Surface* screen);
   // Ops [from, end) inside `area` of the screen in software, over the static layer when there
   // is one, band by band where our own blitter draws them all.
-  void DrawOnScreen(const DrawList& frame, size_t from, SDL_Surface* screen, const SDL_Rect& area);
-  // Draws the ops SDL draws from `from` on over the layer, copied beneath them (`drawn`) alone;
-  // returns where they end.
-  size_t DrawFirstOverLayer(const DrawList& frame, size_t from, SDL_Surface* screen,
+  void DrawOnScreen(const DrawList& frame, size_t from, size_t end, SDL_Surface* screen,
+                    const SDL_Rect& area);
+  // Draws the ops SDL draws from `from` on (before `end`) over the layer, copied beneath them
+  // (`drawn`) alone; returns where they end.
+  size_t DrawFirstOverLayer(const DrawList& frame, size_t from, size_t end, SDL_Surface* screen,
                             const SDL_Rect& inside, SDL_Rect& drawn);
 
   SDL_Renderer* renderer_;
@@ -99,6 +107,9 @@ class FrameComposer {
   bool layerMoves_ = false;  // the layer holds its margin: it may be put shifted
   SDL_Surface* screenKept_ = nullptr;  // holds the last frame
   SDL_Rect redrawn_{};
+  ChangedBoxes boxes_;                // where the frame drawn in part is drawn
+  std::vector<SDL_Rect> bounds_;      // of each op of the frame drawn in part
+  std::vector<SDL_Rect> sdlDrawn_;    // the bounds of what SDL draws of it
 };
 
 }  // namespace engine

@@ -40,6 +40,8 @@ class FrameSkipTest : public HeadlessFixture {
     // Turned by SDL straight over the steady start, then pictures in memory over it.
     engine::Image& spinner = Add("split", {480, 760}, {120, 60});
     engine::Image& mover = Add("half", {200, 500}, {90, 90}, engine::Color::Rgb255(250, 200, 0));
+    // Rising over the middle of the scaled picture, where its colours blend.
+    engine::Image& climber = Add("half", {330, 420}, {24, 24}, engine::Color::Rgb255(0, 250, 0));
     engine::Image& grower = Add("half", {360, 640}, {40, 40});
     Add("half", {500, 770}, {60, 60}, engine::Color::Rgb255(240, 240, 240));  // over the spinner
     engine::Image& sweep = Add("block", {250, 780}, {100, 100}, engine::Color::Rgb255(0, 200, 90));
@@ -48,14 +50,27 @@ class FrameSkipTest : public HeadlessFixture {
     label.rect().Place({0, 0}, {220, 520}, {200, 60});
     label.text = "1024";
     Add("half", {300, 600}, {160, 40}, engine::Color::Rgb255(90, 0, 200));  // over the movers
+    // Far from the others, so drawn in boxes of their own: two see-through pictures rising with
+    // their corners overlapping (boxes that overlap), a steady one over that corner, a steady
+    // opaque one beneath, and one that comes and goes (the frames then differ in length).
+    Add("split", {600, 200}, {140, 140});
+    engine::Image& riser = Add("half", {560, 170}, {90, 90}, engine::Color::Rgb255(0, 90, 250));
+    engine::Image& partner = Add("half", {640, 250}, {90, 90}, engine::Color::Rgb255(250, 0, 90));
+    Add("half", {600, 210}, {40, 40}, engine::Color::Rgb255(250, 250, 0));
+    engine::Image& blinker = Add("frame", {100, 1150}, {80, 80});
     std::vector<std::vector<SDL_Color>> frames;
     partial = 0;
     layered_ = 0;
+    boxed_ = 0;
     for (int frame = 0; frame < 24; ++frame) {
       mover.rect().anchoredPosition.x += 3;
       grower.rect().sizeDelta += engine::Vec2{2, 3};
       spinner.rect().rotation += 7;
       sweep.fillAmount = 0.1f + 0.035f * frame;
+      climber.rect().anchoredPosition.y += 3;
+      riser.rect().anchoredPosition.y += 2;
+      partner.rect().anchoredPosition.y += 2;
+      blinker.object().SetActive(frame % 8 < 4);
       if (frame % 4 != 3) {
         engine_->Step(1.f / 60);
         continue;
@@ -64,6 +79,7 @@ class FrameSkipTest : public HeadlessFixture {
       const SDL_Rect redrawn = backend_->composer().redrawn();
       if (redrawn.w > 0 && redrawn.w * redrawn.h < 720 * 1280) ++partial;
       if (backend_->composer().staticOps() > 0) ++layered_;
+      if (backend_->composer().redrawnBoxes().size() > 1) ++boxed_;
       frames.push_back(Captured());
     }
     return frames;
@@ -81,20 +97,22 @@ class FrameSkipTest : public HeadlessFixture {
   }
 
   int layered_ = 0;  // frames of the last DrawnFrames drawn over a static layer
+  int boxed_ = 0;    // and drawn in several boxes
 };
 
 }  // namespace
 
 namespace {
 
-// Drawing only where this frame differs from the last shows exactly the frame drawn whole:
-// pictures prepared or drawn by SDL, turned, filled, sliced, see-through, over a covering
-// background or over a cleared screen.
+// Drawing only where this frame differs from the last, in one box or several, shows exactly the
+// frame drawn whole: pictures prepared or drawn by SDL, turned, filled, sliced, see-through, over
+// a covering background or over a cleared screen.
 TEST_F(FrameSkipTest, DrawingOnlyTheChangedAreaShowsTheWholeFrame) {
   for (const bool background : {true, false}) {
     SCOPED_TRACE(background ? "over a background" : "over a cleared screen");
     int partial = 0, none = 0;
     const auto changedOnly = DrawnFrames(background, partial);
+    EXPECT_GE(boxed_, static_cast<int>(changedOnly.size()) / 2) << "drew several boxes";
     frames_.changedAreaOnly = false;
     const auto whole = DrawnFrames(background, none);
     frames_.changedAreaOnly = true;
@@ -112,6 +130,7 @@ TEST_F(FrameSkipTest, DrawingOverTheStaticLayerShowsWhatDrawingEveryPictureShows
     int partial = 0;
     const auto overLayer = DrawnFrames(background, partial);
     EXPECT_GE(layered_, static_cast<int>(overLayer.size()) - 1) << "drew over the layer";
+    EXPECT_GE(boxed_, static_cast<int>(overLayer.size()) / 2) << "drew several boxes";
     frames_.staticLayer = false;
     const auto everyPicture = DrawnFrames(background, partial);
     frames_.staticLayer = true;

@@ -1,0 +1,99 @@
+#include "platform/desktop/ChangedBoxes.h"
+
+namespace engine {
+namespace {
+
+// What drawing a box costs beyond its pixels, in pixels drawn: each row (the short copies and
+// blends of a narrow box cost more a pixel than long ones) and the box itself (finding its ops,
+// setting up its bands).
+constexpr int64_t kRowCost = 48;
+constexpr int64_t kBoxCost = 2048;
+
+int64_t Area(const SDL_Rect& r) {
+  return static_cast<int64_t>(r.w) * r.h;
+}
+
+bool Empty(const SDL_Rect& r) {
+  return r.w <= 0 || r.h <= 0;
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+  SDL_Rect u{};
+  SDL_UnionRect(&a, &b, &u);
+  return u;
+}
+
+// One box round both costs no more than the two apart.
+bool WorthJoining(const SDL_Rect& a, const SDL_Rect& b) {
+  return ChangedBoxes::Cost(Union(a, b)) <= ChangedBoxes::Cost(a) + ChangedBoxes::Cost(b);
+}
+
+}  // namespace
+
+int64_t ChangedBoxes::Cost(const SDL_Rect& box) {
+  return Area(box) + box.h * kRowCost + kBoxCost;
+}
+
+ChangedBoxes::ChangedBoxes() {
+  boxes_.reserve(kMostBoxes + 1);
+}
+
+void ChangedBoxes::Clear() {
+  boxes_.clear();
+}
+
+void ChangedBoxes::Add(const SDL_Rect& r) {
+  if (Empty(r) || tooMany()) return;
+  SDL_Rect box = r;
+  // The latest boxes first: a frame's ops come piece by piece, each near the one before.
+  for (size_t i = boxes_.size(); i-- > 0;) {
+    if (!WorthJoining(boxes_[i], box)) continue;
+    box = Union(boxes_[i], box);
+    boxes_[i] = boxes_.back();
+    boxes_.pop_back();
+    i = boxes_.size();  // the bigger box may now be worth joining to one passed over
+  }
+  boxes_.push_back(box);
+}
+
+void ChangedBoxes::HoldWhole(const std::vector<SDL_Rect>& whole) {
+  if (whole.empty()) return;
+  for (SDL_Rect& box : boxes_) GrowToHoldWhole(box, whole);
+}
+
+void ChangedBoxes::ClipTo(const SDL_Rect& screen) {
+  size_t kept = 0;
+  for (const SDL_Rect& box : boxes_) {
+    SDL_Rect inside{};
+    if (SDL_IntersectRect(&box, &screen, &inside)) boxes_[kept++] = inside;
+  }
+  boxes_.resize(kept);
+}
+
+void ChangedBoxes::Use(const SDL_Rect& area) {
+  boxes_.clear();
+  if (!Empty(area)) boxes_.push_back(area);
+}
+
+int64_t ChangedBoxes::cost() const {
+  int64_t sum = 0;
+  for (const SDL_Rect& box : boxes_) sum += Cost(box);
+  return sum;
+}
+
+bool GrowToHoldWhole(SDL_Rect& box, const std::vector<SDL_Rect>& whole) {
+  bool grewAtAll = false;
+  for (bool grew = !Empty(box); grew;) {
+    grew = false;
+    for (const SDL_Rect& w : whole) {
+      SDL_Rect shared{};
+      if (!SDL_IntersectRect(&w, &box, &shared) || (shared.w == w.w && shared.h == w.h))
+        continue;
+      box = Union(box, w);
+      grew = grewAtAll = true;
+    }
+  }
+  return grewAtAll;
+}
+
+}  // namespace engine
