@@ -118,9 +118,14 @@ function steer(server) {
     serveAsBuilt() {
       steering.changed.clear();
     },
-    // Holds every request, or those for the files named, until answerHeld().
+    // Holds every request, or those for the files named (a list, or a test of the name), until
+    // answerHeld().
     hang(names = null) {
-      steering.holds = (name) => !names || names.includes(name);
+      steering.holds = typeof names === 'function' ? names
+                                                   : (name) => !names || names.includes(name);
+    },
+    heldCount() {
+      return steering.held.length;
     },
     answerHeld() {
       steering.holds = () => false;

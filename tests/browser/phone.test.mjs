@@ -122,6 +122,13 @@ describe('the game as a phone app', {skip: B.findChromium() ? false : 'no Chromi
     for (const a of hashed) assert.match(a.headers()['cache-control'], /immutable/, a.url());
     assert.ok(own.some((a) => a.url().includes('/quillmarsh/service/app_link/')),
               'the feed came from the page\'s own server');
+    // The splash is painted before the game's code and data are asked for.
+    const order = await page.evaluate(() => ({
+      paint: performance.getEntriesByName('first-contentful-paint')[0]?.startTime,
+      asked: performance.getEntriesByType('resource').filter((r) => /\.(wasm|data)$/.test(r.name))
+                 .map((r) => r.startTime)}));
+    assert.equal(order.asked.length, 2, JSON.stringify(order));
+    assert.ok(order.asked.every((t) => t >= order.paint), JSON.stringify(order));
     // The offline copy takes what the page loaded: no file goes out twice (but the page, asked
     // for with its options, which the browser keeps apart from the page itself).
     await B.controlled(page);
@@ -130,6 +137,37 @@ describe('the game as a phone app', {skip: B.findChromium() ? false : 'no Chromi
                       .filter((name, k, all) => name !== 'index.html' && all.indexOf(name) !== k);
     assert.deepEqual(twice, [], 'files sent twice');
     await page.close();
+  });
+
+  test('the promotion icons are asked for six at a time, as on the desktop, and each one that ' +
+       'came is in the game', async () => {
+    const icon = (name) => name.startsWith('pictures/');
+    // The most fetches the page has had waiting for an answer at once.
+    const countFetches = () => {
+      const fetch = window.fetch.bind(window);
+      window.fetches = {now: 0, most: 0};
+      window.fetch = (...args) => {
+        window.fetches.most = Math.max(window.fetches.most, ++window.fetches.now);
+        return fetch(...args).finally(() => --window.fetches.now);
+      };
+    };
+    session.hang(icon);
+    let game = null;
+    try {
+      game = await B.openGame(session, QUERY + '&ads=nofill&no-splash', {beforeLoad: countFetches});
+      const end = Date.now() + 10000;
+      while (session.heldCount() < 6 && Date.now() < end) await B.sleep(50);
+      await B.sleep(500);  // time enough for more to be asked, were they
+      const fetches = await game.page.evaluate(() => window.fetches);
+      assert.equal(fetches.most, 6, 'six requests to the one host at once');
+    } finally {
+      session.answerHeld();
+    }
+    const asked = () => new Set(session.served.filter((a) => icon(a.name)).map((a) => a.name)).size;
+    await B.waitFor(game.page, (d) => asked() > 40 &&
+                                      d.objects.filter((o) => 'picture' in o).length === asked());
+    assert.deepEqual(game.errors, []);
+    await game.page.close();
   });
 
   test('at 412 x 915 a game\'s board and buttons keep out of the status and gesture bars',

@@ -79,8 +79,11 @@ void FetchTransport::Cancel(WebJob& job) {
   job.transportData = nullptr;
 }
 
+// Answers that are not pictures are handed over one a frame: each may carry a parse of its own
+// (the two promotion feeds answer together), and two in one frame make one long task of the page.
 void FetchTransport::Poll(std::vector<WebJob*>& finished) {
-  for (int id; (id = hexdots_fetch_next_done()) > 0;) {
+  bool textTaken = false;
+  for (int id; !textTaken && (id = hexdots_fetch_next_done()) > 0;) {
     auto it = jobs_.find(id);
     char* error = nullptr;
     uint8_t* body = nullptr;
@@ -93,6 +96,7 @@ void FetchTransport::Poll(std::vector<WebJob*>& finished) {
       r.error = error ? error : "";
       r.body.assign(reinterpret_cast<const char*>(body), static_cast<size_t>(length));
       finished.push_back(it->second);
+      textTaken = !it->second->picture;
       jobs_.erase(it);
     }
     std::free(error);

@@ -10,7 +10,8 @@ namespace engine {
 // (the page's own loopback server aside), a total time-out, a cap on the
 // answer's size. The browser verifies every peer itself and follows redirects
 // on its own (up to its own limit); an answer that ends on a plain-http
-// address is refused. Picture answers are decoded by the page.
+// address is refused. Picture answers are decoded by the page; other answers reach the game one
+// a frame.
 class FetchTransport : public WebTransport {
  public:
   ~FetchTransport() override;

@@ -21,6 +21,16 @@ const TINTS_PER_PICTURE = 48;  // tints tween through many values; keep the rece
 const PREPARED_BYTES = 48 * 1024 * 1024;
 const SWEEP_FRAMES = 120;
 const FRAMES_KEPT = 1200;
+// Making a copy costs a draw at its size: a frame spends at most this long (ms) on it, and the
+// pictures beyond are drawn straight this once and made in the frames after. A screen that
+// comes whole (the menu after the splash) would otherwise make every copy in one long frame.
+const PREPARING_MS_PER_FRAME = 3;
+// Nor does a frame that has already worked this long (ms) make more than one.
+const BUSY_FRAME_MS = 8;
+// A copy this many pixels or more of a picture from the page's files (a background) is scaled by
+// the browser off the page's thread, from the file's bytes; meanwhile, and in a frame where its
+// size is new, it is drawn straight with the quicker smoothing.
+const SCALED_AWAY_PIXELS = 512 * 512;
 
 function colour(r, g, b, a) {
   return `rgba(${Math.round(r * 255)},${Math.round(g * 255)},${Math.round(b * 255)},${a})`;
@@ -255,30 +265,79 @@ class PhoneCues {
   }
 }
 
-// Web requests through fetch, with the game's limits; see FetchTransport.h.
+// Web requests through fetch, with the game's limits; see FetchTransport.h. As on the desktop,
+// six run at once per host and the others wait their turn: a burst of downloads (the promotion
+// grid's icons) starts a few at a time as answers come, not in one long task of the page.
+const REQUESTS_PER_HOST = 6;
+
 class Requests {
   constructor() {
-    this.running = new Map();
+    this.running = new Map();  // id -> {abort, timer, host, launch}, waiting ones included
+    this.waiting = [];         // ids in the order they were asked
     this.ended = [];
     this.results = new Map();
   }
+  static host(url) {
+    try {
+      return new URL(url).host;
+    } catch (e) {
+      return '';
+    }
+  }
   start(id, url, form, totalTimeoutMs, maxBodyBytes) {
     const abort = new AbortController();
-    const timer = setTimeout(() => abort.abort(), totalTimeoutMs);
-    this.running.set(id, {abort, timer});
+    // The time limit counts from the asking, the wait for a turn included.
+    const timer = setTimeout(() => {
+      abort.abort();
+      this.launch(id);  // a waiting one ends at once, as timed out
+    }, totalTimeoutMs);
     const init = {signal: abort.signal, redirect: 'follow', credentials: 'omit', cache: 'no-store'};
     if (form) {
       init.method = 'POST';
       init.body = new URLSearchParams(form);  // application/x-www-form-urlencoded, in order
     }
-    this.fetch(url, init, maxBodyBytes, abort).then((result) => {
+    const launch = () => this.fetch(url, init, maxBodyBytes, abort).then((result) => {
       const run = this.running.get(id);
       if (!run || run.abort !== abort) return;  // cancelled
       clearTimeout(run.timer);
       this.running.delete(id);
       this.results.set(id, result);
       this.ended.push(id);
+      this.launchWaiting();
     });
+    this.running.set(id, {abort, timer, host: Requests.host(url), launch, started: false});
+    this.waiting.push(id);
+    this.launchSoon();
+  }
+  // The browser's fetch costs the page's thread a moment each: the requests a frame asked for go
+  // out in a task of their own after it.
+  launchSoon() {
+    if (this.launching) return;
+    this.launching = true;
+    setTimeout(() => {
+      this.launching = false;
+      this.launchWaiting();
+    }, 0);
+  }
+  // Starts the waiting requests whose host has a turn free.
+  launchWaiting() {
+    const busy = new Map();
+    for (const run of this.running.values())
+      if (run.started) busy.set(run.host, (busy.get(run.host) || 0) + 1);
+    for (const id of [...this.waiting]) {
+      const host = this.running.get(id).host;
+      if ((busy.get(host) || 0) >= REQUESTS_PER_HOST) continue;
+      busy.set(host, (busy.get(host) || 0) + 1);
+      this.launch(id);
+    }
+  }
+  launch(id) {
+    const at = this.waiting.indexOf(id);
+    if (at < 0) return;
+    this.waiting.splice(at, 1);
+    const run = this.running.get(id);
+    run.started = true;
+    run.launch();
   }
   async fetch(url, init, maxBodyBytes, abort) {
     const failed = (error) => ({status: 0, networkError: true, error, body: new Uint8Array(0)});
@@ -291,6 +350,21 @@ class Requests {
     }
     if (new URL(response.url).protocol !== 'https:' && !Requests.loopbackOwnOrigin(response.url))
       return failed('Redirected to a plain-http address: ' + response.url);
+    const status = response.status;
+    const error = status >= 400 ? `HTTP error ${status} ${response.statusText}`.trim() : '';
+    if (response.type === 'basic') {
+      // From the page's own origin, which serves the game itself, the body is taken whole: one
+      // read as a stream is let go by the browser before the load has ended, which its tools then
+      // list as a cancelled request.
+      let body;
+      try {
+        body = new Uint8Array(await response.arrayBuffer());
+      } catch (e) {
+        return failed(abort.signal.aborted ? 'Timeout was reached' : 'Answer cut short: ' + e.message);
+      }
+      return body.length > maxBodyBytes ? failed(`Answer larger than ${maxBodyBytes} bytes`)
+                                        : {status, networkError: false, error, body};
+    }
     const parts = [];
     let size = 0;
     try {
@@ -310,8 +384,6 @@ class Requests {
     }
     const body = new Uint8Array(size);
     parts.reduce((at, part) => (body.set(part, at), at + part.length), 0);
-    const status = response.status;
-    const error = status >= 400 ? `HTTP error ${status} ${response.statusText}`.trim() : '';
     return {status, networkError: false, error, body};
   }
   // Plain http only from a loopback page to its own origin (see FetchTransport.h).
@@ -326,6 +398,9 @@ class Requests {
       clearTimeout(run.timer);
       run.abort.abort();
       this.running.delete(id);
+      const at = this.waiting.indexOf(id);
+      if (at >= 0) this.waiting.splice(at, 1);
+      else this.launchSoon();
     }
     this.results.delete(id);
   }
@@ -391,6 +466,7 @@ class HexDotsPage {
     this.sprites = new Map();
     this.frameNumber = 0;
     this.preparedBytes = 0;
+    this.preparingMs = 0;  // spent this frame making copies
     this.texts = new Map();
     this.events = [];
     this.pointersDown = new Set();
@@ -399,7 +475,7 @@ class HexDotsPage {
     this.outputWaiters = [];
     this.output = [];
     this.frames = {work: new Float64Array(FRAMES_KEPT), gap: new Float64Array(FRAMES_KEPT),
-                   count: 0, last: 0};
+                   count: 0, last: 0, started: 0};
     this.firstDrawn = null;
     this.handedOver = null;
     this.uprightAspect = REFERENCE_ASPECT;
@@ -489,13 +565,14 @@ class HexDotsPage {
 
   // --- pictures ---
   loadSprite(id, path, bytes) {
-    const sprite = {bitmap: null, tints: new Map(), prepared: new Map(), firstFrame: 0};
+    const sprite = {id, bitmap: null, tints: new Map(), prepared: new Map(), firstFrame: 0};
     this.sprites.set(id, sprite);
     if (!bytes) {
       console.error(`Sprite: cannot read ${path}`);
       return;
     }
-    createImageBitmap(new Blob([bytes], {type: path.endsWith('.webp') ? 'image/webp' : 'image/png'}))
+    sprite.file = new Blob([bytes], {type: path.endsWith('.webp') ? 'image/webp' : 'image/png'});
+    createImageBitmap(sprite.file)
         .then((bitmap) => {
           sprite.bitmap = bitmap;
           this.changed = true;
@@ -504,7 +581,7 @@ class HexDotsPage {
   }
   // A picture made at run time (a download), as RGBA rows from the top.
   loadPicture(id, rgba, width, height) {
-    const sprite = {bitmap: null, tints: new Map(), prepared: new Map(), firstFrame: 0};
+    const sprite = {id, bitmap: null, tints: new Map(), prepared: new Map(), firstFrame: 0};
     this.sprites.set(id, sprite);
     createImageBitmap(new ImageData(new Uint8ClampedArray(rgba.buffer), width, height))
         .then((bitmap) => {
@@ -519,7 +596,7 @@ class HexDotsPage {
     if (!sprite) return;
     for (const list of sprite.prepared.values())
       for (const e of list)
-        if (e.picture) this.preparedBytes -= e.picture.width * e.picture.height * 4;
+        if (e.picture) this.letGo(e);
     this.sprites.delete(id);
   }
   // The picture multiplied by the tint, made once per tint as the desktop's textures are.
@@ -568,19 +645,54 @@ class HexDotsPage {
     for (const e of list)  // a loop, not find(): no closure made per picture per frame
       if (e.sx === sx && e.sy === sy && e.sw === sw && e.sh === sh) entry = e;
     if (!entry) {
-      entry = {sx, sy, sw, sh, picture: null, used: this.frameNumber};
+      entry = {sx, sy, sw, sh, key, picture: null, used: this.frameNumber};
       list.push(entry);
-      if (sprite.firstFrame !== this.frameNumber) return null;
+      if (sprite.firstFrame !== this.frameNumber) {
+        this.roughly = width * height >= SCALED_AWAY_PIXELS;
+        return null;
+      }
     }
     const running = entry.used >= this.frameNumber - 1;
     entry.used = this.frameNumber;
     if (entry.picture) return entry.picture;
-    if (!running) return null;
+    if (entry.scaling || (running && this.scaleAway(sprite, entry, tint, width, height))) {
+      this.roughly = true;
+      return null;
+    }
+    if (!running || this.preparingMs >= PREPARING_MS_PER_FRAME) return null;
+    if (this.preparingMs > 0 && performance.now() - this.frames.started > BUSY_FRAME_MS) return null;
+    const started = performance.now();
     const bitmap = sprite.bitmap;
     const put = (c) => c.drawImage(bitmap, sx, sy, sw, sh, 0, 0, width, height);
     entry.picture = HexDotsPage.paint(width, height, tint, put);
     this.preparedBytes += width * height * 4;
+    this.preparingMs += performance.now() - started;
     return entry.picture;
+  }
+  // A large untinted copy of a whole number of the file's pixels is decoded and scaled by the
+  // browser away from the page's thread; the frame after it lands draws it.
+  scaleAway(sprite, entry, tint, width, height) {
+    const {sx, sy, sw, sh} = entry;
+    if (!sprite.file || entry.scaledHere || tint !== 0xffffff || width * height < SCALED_AWAY_PIXELS ||
+        ![sx, sy, sw, sh].every(Number.isInteger))
+      return false;
+    entry.scaling = true;
+    createImageBitmap(sprite.file, sx, sy, sw, sh,
+                      {resizeWidth: width, resizeHeight: height, resizeQuality: 'high'})
+        .then((picture) => {
+          entry.scaling = false;
+          if (this.sprites.get(sprite.id) !== sprite || !sprite.prepared.get(entry.key)?.includes(entry)) {
+            picture.close();  // let go meanwhile
+            return;
+          }
+          entry.picture = picture;
+          this.preparedBytes += width * height * 4;
+          this.changed = true;
+        }, () => {
+          entry.scaling = false;
+          entry.scaledHere = true;  // the browser could not: made on the page's thread instead
+        });
+    return true;
   }
   // Lets go of what was not drawn lately, and beyond the budget of the oldest drawn first.
   sweepPrepared() {
@@ -593,7 +705,7 @@ class HexDotsPage {
             if (e.picture) kept.push(e);
             continue;
           }
-          if (e.picture) this.preparedBytes -= e.picture.width * e.picture.height * 4;
+          if (e.picture) this.letGo(e);
           list.splice(i, 1);
         }
         if (!list.length) sprite.prepared.delete(key);
@@ -601,9 +713,13 @@ class HexDotsPage {
     kept.sort((a, b) => a.used - b.used);
     for (const e of kept) {
       if (this.preparedBytes <= PREPARED_BYTES) break;
-      this.preparedBytes -= e.picture.width * e.picture.height * 4;
-      e.picture = null;
+      this.letGo(e);
     }
+  }
+  letGo(entry) {
+    this.preparedBytes -= entry.picture.width * entry.picture.height * 4;
+    if (entry.picture.close) entry.picture.close();  // a copy the browser scaled
+    entry.picture = null;
   }
   // A picture op: upright and not mirrored, at a size of whole pixels, it is copied from its
   // prepared copy to whole pixels; anything else is drawn through the transform.
@@ -626,7 +742,11 @@ class HexDotsPage {
       }
     }
     c.setTransform(a, b, cc, d, tx, ty);
+    // A large picture whose copy is on its way is drawn with the quicker smoothing meanwhile.
+    if (this.roughly) c.imageSmoothingQuality = 'low';
     c.drawImage(this.tinted(sprite, tint), sx, sy, sw, sh, 0, 0, 1, 1);
+    if (this.roughly) c.imageSmoothingQuality = 'high';
+    this.roughly = false;
     c.globalAlpha = 1;
   }
 
@@ -719,6 +839,7 @@ class HexDotsPage {
   // --- drawing ---
   draw(v) {
     if (++this.frameNumber % SWEEP_FRAMES === 0) this.sweepPrepared();
+    this.preparingMs = 0;
     const c = this.context;
     c.setTransform(1, 0, 0, 1, 0, 0);
     c.fillStyle = '#000';
@@ -900,6 +1021,7 @@ class HexDotsPage {
     const frames = this.frames;
     window.requestAnimationFrame = (callback) => request((stamp) => {
       const start = performance.now();
+      frames.started = start;
       callback(stamp);
       const slot = frames.count++ % FRAMES_KEPT;
       frames.work[slot] = performance.now() - start;
@@ -1003,7 +1125,7 @@ function startGame() {
   window.hexdots.page = page;
   const fonts = page.loadFonts();
   const writer = page.storage.claimWriter();
-  HexDotsModule({
+  afterFirstPaint(() => HexDotsModule({
     page,
     arguments: HexDotsPage.argumentsFromAddress(location.search),
     locateFile: (path) => builtName(path),
@@ -1021,7 +1143,30 @@ function startGame() {
   }).then((module) => {
     page.started(module);
     keepOffline();
-  });
+  }));
+}
+
+// The game's code and data (most of a first visit's bytes) are asked for once the browser has
+// shown the page's splash, so on a slow network they take nothing from that first paint. A page
+// opened hidden paints nothing, and a browser may not say when it painted: they start a little
+// later all the same.
+function afterFirstPaint(start) {
+  let started = false;
+  const once = () => {
+    if (started) return;
+    started = true;
+    start();
+  };
+  setTimeout(once, 300);
+  try {
+    new PerformanceObserver((list, observer) => {
+      if (!list.getEntries().some((e) => e.name === 'first-contentful-paint')) return;
+      observer.disconnect();
+      once();
+    }).observe({type: 'paint', buffered: true});
+  } catch (e) {
+    // no paint timing: the timer starts it
+  }
 }
 
 if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', startGame);

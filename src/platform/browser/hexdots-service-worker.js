@@ -197,10 +197,24 @@ class Page {
 const pages = new Map();  // client id -> Page
 const notKept = (e) => console.warn('Offline copy: this build is not kept: ' + e);
 
+// Requests for anything but this build's files (the game's downloads, the feed's pictures) go
+// straight to the network without waking the worker. A worker kept busy by them holds back a
+// newer build's worker, which has asked to take over at once; and a page loaded in that moment,
+// its request given to the old worker just as the old one is retired, is never answered by
+// Chromium.
+function routeOthersToNetwork(event) {
+  if (!event.addRoutes) return Promise.resolve();
+  const path = (name) => ({urlPattern: new URLPattern({pathname: new URL(address(name)).pathname,
+                                                       search: '*', hash: '*'})});
+  const ours = [...FILES.map(path), path('./')];
+  // A browser that routes no `not` or `or` wakes the worker for everything, as before.
+  return event.addRoutes({condition: {not: {or: ours}}, source: 'network'}).catch(() => {});
+}
+
 self.addEventListener('install', (event) => {
   const kept = completeSet(newSetName(), new Set());
   kept.catch(notKept);
-  event.waitUntil(kept.then(() => self.skipWaiting()));
+  event.waitUntil(Promise.all([routeOthersToNetwork(event), kept]).then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {
