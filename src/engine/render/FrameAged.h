@@ -23,20 +23,26 @@ class FrameAged {
     entries_.reserve(expected);
     askedLastFrame_.reserve(expected);
     askedThisFrame_.reserve(expected);
+    inOrder_.reserve(expected);
   }
 
   // The value kept for the key, now counted as used this frame; nullptr when there is none.
   Value* Find(const Key& key) {
-    auto found = entries_.find(key);
-    if (found == entries_.end()) return nullptr;
-    found->second.lastUsed = frame_;
-    return &found->second.value;
+    Slot* slot = Recall(key);
+    if (!slot) {
+      auto found = entries_.find(key);
+      if (found == entries_.end()) return nullptr;
+      slot = Remember(&*found);
+    }
+    slot->second.lastUsed = frame_;
+    return &slot->second.value;
   }
   // The value kept for the key, made empty first when there was none; used this frame.
   Value& Use(const Key& key) {
-    Entry& entry = entries_[key];
-    entry.lastUsed = frame_;
-    return entry.value;
+    Slot* slot = Recall(key);
+    if (!slot) slot = Remember(&*entries_.try_emplace(key).first);
+    slot->second.lastUsed = frame_;
+    return slot->second.value;
   }
   Value& Add(const Key& key, Value value) {
     Entry& entry = entries_[key];
@@ -63,6 +69,7 @@ class FrameAged {
       }
       drop(it->first, it->second.value);
       it = entries_.erase(it);
+      ForgetOrder();
     }
   }
   // Lets go of the least recently used value this frame did not use; false when there is none.
@@ -76,6 +83,7 @@ class FrameAged {
     if (oldest == entries_.end()) return false;
     drop(oldest->first, oldest->second.value);
     entries_.erase(oldest);
+    ForgetOrder();
     return true;
   }
   template <class Drop>
@@ -84,12 +92,14 @@ class FrameAged {
     entries_.clear();
     askedLastFrame_.clear();
     askedThisFrame_.clear();
+    ForgetOrder();
   }
   // The frame is over: what it asked for is what the next one finds asked last frame.
   void EndFrame() {
     askedLastFrame_.swap(askedThisFrame_);
     askedThisFrame_.clear();
     ++frame_;
+    next_ = 0;
   }
 
   int64_t frame() const { return frame_; }
@@ -100,8 +110,34 @@ class FrameAged {
     Value value;
     int64_t lastUsed = 0;
   };
+  using Slot = typename std::unordered_map<Key, Entry, Hash>::value_type;
+
+  // A frame asks for its keys in much the order the last one did: the key asked for n-th last
+  // frame is compared first, before the key is hashed and looked up.
+  Slot* Recall(const Key& key) {
+    if (next_ >= inOrder_.size() || !(inOrder_[next_]->first == key)) return nullptr;
+    return inOrder_[next_++];
+  }
+  void ForgetOrder() {
+    inOrder_.clear();
+    next_ = 0;
+  }
+  // Found by its hash: the n-th this frame, for the next one.
+  Slot* Remember(Slot* slot) {
+    if (next_ < inOrder_.size())
+      inOrder_[next_] = slot;
+    else
+      inOrder_.push_back(slot);
+    ++next_;
+    return slot;
+  }
+
   std::unordered_map<Key, Entry, Hash> entries_;
   std::vector<Key> askedLastFrame_, askedThisFrame_;
+  // The entries found this frame and the last, in the order asked for (their addresses hold
+  // while nothing is erased); the next to compare.
+  std::vector<Slot*> inOrder_;
+  size_t next_ = 0;
   int64_t frame_ = 1;
 };
 

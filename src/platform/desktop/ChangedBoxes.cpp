@@ -1,8 +1,12 @@
 #include "platform/desktop/ChangedBoxes.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
+// How many of the latest boxes a new one may be taken into.
+constexpr size_t kNearby = 8;
 // What drawing a box costs beyond its pixels, in pixels drawn: each row (the short copies and
 // blends of a narrow box cost more a pixel than long ones) and the box itself (finding its ops,
 // setting up its bands).
@@ -18,14 +22,8 @@ bool Empty(const SDL_Rect& r) {
 }
 
 SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
-  SDL_Rect u{};
-  SDL_UnionRect(&a, &b, &u);
-  return u;
-}
-
-// One box round both costs no more than the two apart.
-bool WorthJoining(const SDL_Rect& a, const SDL_Rect& b) {
-  return ChangedBoxes::Cost(Union(a, b)) <= ChangedBoxes::Cost(a) + ChangedBoxes::Cost(b);
+  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
 }
 
 }  // namespace
@@ -44,16 +42,16 @@ void ChangedBoxes::Clear() {
 
 void ChangedBoxes::Add(const SDL_Rect& r) {
   if (Empty(r) || tooMany()) return;
-  SDL_Rect box = r;
-  // The latest boxes first: a frame's ops come piece by piece, each near the one before.
-  for (size_t i = boxes_.size(); i-- > 0;) {
-    if (!WorthJoining(boxes_[i], box)) continue;
-    box = Union(boxes_[i], box);
-    boxes_[i] = boxes_.back();
-    boxes_.pop_back();
-    i = boxes_.size();  // the bigger box may now be worth joining to one passed over
+  // The latest boxes alone: a frame's ops come piece by piece, each near the one before, and
+  // the old place of a piece comes just after its new one.
+  const size_t nearby = boxes_.size() > kNearby ? boxes_.size() - kNearby : 0;
+  for (size_t i = boxes_.size(); i-- > nearby;) {
+    const SDL_Rect joined = Union(boxes_[i], r);
+    if (Cost(joined) > Cost(boxes_[i]) + Cost(r)) continue;
+    boxes_[i] = joined;
+    return;
   }
-  boxes_.push_back(box);
+  boxes_.push_back(r);
 }
 
 void ChangedBoxes::HoldWhole(const std::vector<SDL_Rect>& whole) {

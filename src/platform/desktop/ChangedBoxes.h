@@ -18,8 +18,8 @@ class ChangedBoxes {
 
   ChangedBoxes();
   void Clear();
-  // Adds where a changed op reaches, taken into a box it lies near (with every box that
-  // reaches then) when one box round both costs no more than drawing the two.
+  // Adds where a changed op reaches, taken into one of the latest boxes when one box round both
+  // costs no more than drawing the two.
   void Add(const SDL_Rect& r);
   // Grows each box that holds part of one of `whole` to hold all of it, until none cuts one.
   void HoldWhole(const std::vector<SDL_Rect>& whole);
