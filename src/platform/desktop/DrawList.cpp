@@ -11,12 +11,17 @@ namespace engine {
 namespace {
 
 // A band of rows holds about this many bytes of the screen: it stays in a core's own cache.
-constexpr int kBandBytes = 96 * 1024;
+constexpr int kBandBytes = 256 * 1024;
 constexpr int kFewestBandRows = 4;
 // An op at least 1/kWideShare of the area wide is drawn straight over the picture beneath.
 constexpr int kWideShare = 4;
 // In a band's list of what lies straight over the picture beneath: pixels the screen holds already.
 constexpr size_t kDrawnAlready = SIZE_MAX;
+// An area of more bytes than this, the picture beneath it and the pictures over it outgrow the
+// cache the processor's cores share (16 to 32 MB): each band is put together apart, in the
+// core's own cache, and written out past the shared one, so the screen never pushes the
+// pictures out of it (nor is read into it only to be written over).
+constexpr int64_t kStreamedAreaBytes = 12 << 20;
 
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
   return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
@@ -225,11 +230,41 @@ void DrawList::ExecuteInBands(size_t from, size_t to, SDL_Surface* screen, const
     bounds_.push_back(!shows ? SDL_Rect{} : op.clipped ? clipped : inside);
   }
   const int rows = std::max(kFewestBandRows, kBandBytes / std::max(1, area.w * 4));
-  for (int top = area.y; top < area.y + area.h; top += rows) {
+  // Apart only over a picture beneath, which gives every pixel of the band.
+  const bool apart = below && static_cast<int64_t>(area.w) * area.h * 4 > kStreamedAreaBytes;
+  if (apart && band_.size() < 2u * rows * area.w) band_.resize(2u * rows * area.w);
+  Outflow out;
+  for (int top = area.y, index = 0; top < area.y + area.h; top += rows, ++index) {
     const int bottom = std::min(top + rows, area.y + area.h);
     SortBand(from, to, top, bottom, area.w, below != nullptr, below ? drawn : nullptr);
-    DrawBand(screen, top, bottom, area, below, belowAt, from);
+    const BandTarget target = BandOf(screen, area, top, bottom, apart, index);
+    DrawBand(screen, target, top, bottom, area, below, belowAt, from, out);
+    out.All();
+    if (apart)
+      out = {target.rows.pixels,
+             target.rows.pitch,
+             static_cast<uint8_t*>(screen->pixels) + top * screen->pitch + area.x * 4,
+             screen->pitch,
+             area.w,
+             bottom - top};
   }
+  out.All();
+  if (apart) EndStreaming();
+}
+
+void DrawList::Outflow::Next() {
+  StreamRow(reinterpret_cast<const uint32_t*>(rows), reinterpret_cast<uint32_t*>(screen), width);
+  rows += pitch;
+  screen += screenPitch;
+  --left;
+}
+
+DrawList::BandTarget DrawList::BandOf(SDL_Surface* screen, const SDL_Rect& area, int top,
+                                      int bottom, bool apart, int index) const {
+  if (!apart)
+    return {{static_cast<uint8_t*>(screen->pixels), screen->pitch, screen->w, screen->h}, {0, 0}};
+  uint32_t* half = band_.data() + (index % 2) * (band_.size() / 2);
+  return {{reinterpret_cast<uint8_t*>(half), area.w * 4, area.w, bottom - top}, {area.x, top}};
 }
 
 bool DrawList::CoversOpaque(const DrawOp& op, const SDL_Rect& area) {
@@ -280,33 +315,48 @@ SDL_Rect DrawList::InBand(const SDL_Rect& r, int top, int bottom) {
   return {r.x, y0, r.w, y1 - y0};
 }
 
-void DrawList::DrawBand(SDL_Surface* screen, int top, int bottom, const SDL_Rect& area,
-                        const SDL_Surface* below, SDL_Point belowAt, size_t from) const {
+void DrawList::DrawBand(SDL_Surface* screen, const BandTarget& target, int top, int bottom,
+                        const SDL_Rect& area, const SDL_Surface* below, SDL_Point belowAt,
+                        size_t from, Outflow& out) const {
+  // Both indexed by the screen's x.
   const auto row = [&](int y) {
+    return reinterpret_cast<uint32_t*>(target.rows.pixels +
+                                       (y - target.origin.y) * target.rows.pitch) -
+           target.origin.x;
+  };
+  const auto screenRow = [&](int y) {
     return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(screen->pixels) + y * screen->pitch);
   };
   for (int y = top; below && y < bottom; ++y) {
     uint32_t* line = row(y);
     // Indexed by the screen's x, like `line`.
-    const uint32_t* belowLine = reinterpret_cast<const uint32_t*>(
-                                    static_cast<const uint8_t*>(below->pixels) +
-                                    (y - belowAt.y) * below->pitch) -
-                                belowAt.x;
+    const uint32_t* belowLine =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(below->pixels) +
+                                          (y - belowAt.y) * below->pitch) -
+        belowAt.x;
     int x = area.x;
     for (const auto& [i, b] : first_) {
       if (y < b.y || y >= b.y + b.h) continue;
       std::memcpy(line + x, belowLine + x, static_cast<size_t>(b.x - x) * 4);
-      if (i != kDrawnAlready) DrawOpRow(ops_[i], y, b.x, b.x + b.w, belowLine, line);
+      if (i != kDrawnAlready)
+        DrawOpRow(ops_[i], y, b.x, b.x + b.w, belowLine, line);
+      else if (line != screenRow(y))
+        std::memcpy(line + b.x, screenRow(y) + b.x, static_cast<size_t>(b.w) * 4);
       x = b.x + b.w;
     }
     std::memcpy(line + x, belowLine + x, static_cast<size_t>(area.x + area.w - x) * 4);
   }
   // Op by op: what an op reads of the band was written a while before, not just now.
-  for (size_t i : rest_) {
+  // The last band's rows go out between the ops, evenly: drawing them reads no memory far off.
+  for (size_t k = 0; k < rest_.size(); ++k) {
+    const size_t i = rest_[k];
     const SDL_Rect b = InBand(bounds_[i - from], top, bottom);
+    const SDL_Rect inTarget{b.x - target.origin.x, b.y - target.origin.y, b.w, b.h};
     const DrawOp& op = ops_[i];
-    BlitPicture(op.pixels, screen, static_cast<int>(op.target.x), static_cast<int>(op.target.y),
-                &b, op.blend != SDL_BLENDMODE_NONE, op.runs);
+    BlitPicture(op.pixels, target.rows, static_cast<int>(op.target.x) - target.origin.x,
+                static_cast<int>(op.target.y) - target.origin.y, &inTarget,
+                op.blend != SDL_BLENDMODE_NONE, op.runs);
+    for (int n = out.left / static_cast<int>(rest_.size() - k); n > 0; --n) out.Next();
   }
 }
 

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/desktop/SoftwareBlit.h"
+
 namespace engine {
 
 // One drawing call of a frame, as plain data: the frame is recorded first, so
@@ -89,8 +91,29 @@ class DrawList {
   static SDL_Rect InBand(const SDL_Rect& r, int top, int bottom);
   void SortBand(size_t from, size_t to, int top, int bottom, int areaWidth, bool overBelow,
                 const SDL_Rect* drawn) const;
-  void DrawBand(SDL_Surface* screen, int top, int bottom, const SDL_Rect& area,
-                const SDL_Surface* below, SDL_Point belowAt, size_t from) const;
+  // Where a band is drawn: `rows` hold the screen's pixel (x, y) at (x - origin.x, y - origin.y).
+  struct BandTarget {
+    PixelRows rows;
+    SDL_Point origin;
+  };
+  // The rows of a band put together apart, on their way to the screen a row at a time while
+  // the next band is drawn, so that writing them out and drawing overlap.
+  struct Outflow {
+    const uint8_t* rows = nullptr;
+    int pitch = 0;
+    uint8_t* screen = nullptr;  // where the next row goes
+    int screenPitch = 0, width = 0, left = 0;
+    void Next();
+    void All() {
+      while (left > 0) Next();
+    }
+  };
+  // Apart, bands take turns in two halves of `band_`.
+  BandTarget BandOf(SDL_Surface* screen, const SDL_Rect& area, int top, int bottom, bool apart,
+                    int index) const;
+  void DrawBand(SDL_Surface* screen, const BandTarget& target, int top, int bottom,
+                const SDL_Rect& area, const SDL_Surface* below, SDL_Point belowAt, size_t from,
+                Outflow& out) const;
   void DrawOpRow(const DrawOp& op, int y, int x0, int x1, const uint32_t* under,
                  uint32_t* line) const;
   bool SameOp(size_t i, const DrawList& other, size_t j) const {
@@ -105,6 +128,8 @@ class DrawList {
   mutable std::vector<SDL_Rect> bounds_;
   mutable std::vector<std::pair<size_t, SDL_Rect>> first_;
   mutable std::vector<size_t> rest_;
+  // A frame too big for the processor's cache is put together here a band at a time.
+  mutable std::vector<uint32_t> band_;
 };
 
 }  // namespace engine

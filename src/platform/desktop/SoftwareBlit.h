@@ -27,11 +27,19 @@ struct PixelRuns {
   size_t bytes() const { return runs.capacity() * sizeof(Run) + rowStart.capacity() * 4; }
 };
 
+// Rows of 32-bit pixels, `pitch` bytes apart: a screen's, or a band of one put together apart.
+struct PixelRows {
+  uint8_t* pixels;
+  int pitch, w, h;
+};
+
 // Copies a prepared picture one to one onto a 32-bit screen surface at (x, y), inside `clip`
 // (nullptr: the whole screen). `blend` mixes an ARGB8888 picture by its alpha, eight pixels at a
 // time, by its `runs` where it has them; otherwise its rows are copied as they are. SDL's own
 // blitter does the same a pixel at a time, and this is most of a software frame.
 void BlitPicture(const SDL_Surface* picture, SDL_Surface* screen, int x, int y,
+                 const SDL_Rect* clip, bool blend, const PixelRuns* runs = nullptr);
+void BlitPicture(const SDL_Surface* picture, const PixelRows& target, int x, int y,
                  const SDL_Rect* clip, bool blend, const PixelRuns* runs = nullptr);
 
 // One row of the same: pixels [from, from + count) of the picture's row `row` drawn as
@@ -40,5 +48,10 @@ void BlitPicture(const SDL_Surface* picture, SDL_Surface* screen, int x, int y,
 // see-through pixels take `under`'s, its translucent ones are blended over `under`'s.
 void BlitRow(const SDL_Surface* picture, const PixelRuns* runs, bool blend, int row, int from,
              int count, const uint32_t* under, uint32_t* dst);
+
+// Copies `count` pixels past the processor's caches, for a frame too big to stay in them that is
+// not read again while it is drawn; EndStreaming() once the frame is written.
+void StreamRow(const uint32_t* from, uint32_t* to, int count);
+void EndStreaming();
 
 }  // namespace engine
