@@ -120,6 +120,12 @@ void SceneManager::Update() {
   std::erase_if(loads_, [](const auto& l) { return l->done_; });
 }
 
+const Scene* SceneManager::held() const {
+  for (const auto& load : loads_)
+    if (load->scene_ && load->progress_ >= 0.9f) return load->scene_.get();
+  return nullptr;
+}
+
 void SceneManager::DontDestroyOnLoad(SceneObject& object) {
   SceneObject* top = &object;
   while (top->parent() && !top->parent()->isRoot()) top = top->parent();

@@ -16,6 +16,7 @@ class Scene {
   ~Scene();
   const std::string& name() const { return name_; }
   SceneObject& root() { return *root_; }
+  const SceneObject& root() const { return *root_; }
   // An object by its path from the scene root ("Canvas/GamePanel/labNow").
   SceneObject* Find(std::string_view path) const { return root_->Find(path); }
   SceneObject* FindDeep(std::string_view name) const { return root_->FindDeep(name); }
@@ -67,6 +68,9 @@ class SceneManager {
   void LoadSceneNow(const std::string& name);
 
   Scene* active() const { return active_.get(); }
+  // A scene built in the background and held back from activating, if any: a platform may
+  // make ready what it will show (its pictures) meanwhile.
+  const Scene* held() const;
   SceneObject& persistentRoot() { return *persistent_; }
   // Moves a top-level object out of its scene so that scene changes keep it.
   void DontDestroyOnLoad(SceneObject& object);

@@ -4,6 +4,7 @@
 
 #include "platform/browser/PageCalls.h"
 #include "engine/Engine.h"
+#include "engine/ui/Image.h"
 
 namespace engine {
 namespace {
@@ -74,7 +75,40 @@ void WebBackend::Handle(Engine& engine, int kind, int pointerId, Vec2 at) {
   pointers_.erase(held);
 }
 
+// The pictures a held scene will show first (those of its objects switched on), a few a frame,
+// so the page has them read and decoded by the time the scene comes in.
+void WebBackend::ReadAhead(const Scene* held) {
+  if (held != readAheadFor_) {
+    readAheadFor_ = held;
+    readAhead_.clear();
+    if (held) Collect(held->root(), readAhead_);
+    std::reverse(readAhead_.begin(), readAhead_.end());
+  }
+  for (int i = 0; i < kReadAheadPerFrame && !readAhead_.empty(); ++i) {
+    sprites_.Get(readAhead_.back());
+    readAhead_.pop_back();
+  }
+}
+
+void WebBackend::Collect(const SceneObject& object, std::vector<std::string>& names) {
+  if (!object.activeSelf()) return;
+  for (const SceneObject::Drawn& part : object.drawn()) {
+    if (part.role != DrawRole::Picture) continue;
+    const auto& image = static_cast<const Image&>(*part.component);
+    if (!image.sprite.empty() && std::find(names.begin(), names.end(), image.sprite) == names.end())
+      names.push_back(image.sprite);
+  }
+  for (const auto& child : object.children()) Collect(*child, names);
+}
+
 void WebBackend::Draw(Engine& engine) {
+  ReadAhead(engine.scenes().held());
+  // The frame a scene starts in wakes and starts all of it; its first picture (pictures read,
+  // labels laid out, copies made) waits for the next frame, so the page gets two shorter tasks.
+  if (engine.scenes().active() != sceneDrawn_) {
+    sceneDrawn_ = engine.scenes().active();
+    return;
+  }
   frame_.Clear();
   renderer_.Draw(engine.roots(), screenSize(), frame_);
   texts_.EndFrame();

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/core/Backend.h"
@@ -10,12 +11,15 @@
 
 namespace engine {
 
+class Scene;
+class SceneObject;
+
 // The browser's page: one canvas over the whole viewport at the device's pixel
 // ratio. The game lays itself out inside the insets the page gives: the safe
 // area in portrait; in landscape the portrait layout it had, at the viewport's
 // height, centred. Pointer events become touches, Escape and the browser's back
 // the back key. A frame that would look like the last one is not sent to the
-// canvas again.
+// canvas again, and the frame a new scene starts in is drawn by the next one.
 class WebBackend : public Backend {
  public:
   // Event kinds the page queues, each with a pointer id and screen pixels (origin at the
@@ -38,6 +42,10 @@ class WebBackend : public Backend {
   };
   void Handle(Engine& engine, int kind, int pointerId, Vec2 at);
   int FreeTouchId() const;
+  void ReadAhead(const Scene* held);
+  static void Collect(const SceneObject& object, std::vector<std::string>& names);
+
+  static constexpr int kReadAheadPerFrame = 2;
 
   WebSprites sprites_;
   WebTexts texts_;
@@ -46,6 +54,9 @@ class WebBackend : public Backend {
   std::vector<Pointer> pointers_;
   std::vector<float> events_;
   int64_t framesSent_ = 0;
+  const Scene* sceneDrawn_ = nullptr;
+  const Scene* readAheadFor_ = nullptr;
+  std::vector<std::string> readAhead_;  // the held scene's pictures not yet read, last first
 };
 
 }  // namespace engine

@@ -418,27 +418,74 @@ class Requests {
   }
 }
 
-// Downloaded pictures, decoded by the browser away from the page's own work and made at the
-// size they are drawn at; the game has checked their kind and size before they come here.
+// A downloaded picture's pixels at the size it is drawn at: decoded and scaled by the browser,
+// drawn on a canvas and read back. Where the browser has workers with OffscreenCanvas all of it
+// runs in a worker of the page, away from the game's frames.
+const PICTURE_WORKER = `
+onmessage = async (e) => {
+  const {id, bytes, width, height} = e.data;
+  try {
+    const rgba = await pixels(bytes, width, height);
+    postMessage({id, rgba}, [rgba.buffer]);
+  } catch (error) {
+    postMessage({id, rgba: null});
+  }
+};
+${pixels.toString()}`;
+
+async function pixels(bytes, width, height) {
+  const bitmap = await createImageBitmap(new Blob([bytes]), {
+    resizeWidth: width, resizeHeight: height, resizeQuality: 'high', premultiplyAlpha: 'none'});
+  const canvas = typeof OffscreenCanvas === 'function' ? new OffscreenCanvas(width, height)
+                                                       : document.createElement('canvas');
+  canvas.width = width;
+  canvas.height = height;
+  const c = canvas.getContext('2d');
+  c.drawImage(bitmap, 0, 0);
+  bitmap.close();
+  return c.getImageData(0, 0, width, height).data;
+}
+
+// Downloaded pictures, decoded away from the page's own work; the game has checked their kind
+// and size before they come here.
 class Pictures {
   constructor() {
     this.ended = [];
     this.results = new Map();
+    this.inWorker = new Map();  // id -> what was asked, until the worker answers
+    this.worker = null;
+    if (typeof Worker !== 'function' || typeof OffscreenCanvas !== 'function') return;
+    try {
+      const code = URL.createObjectURL(new Blob([PICTURE_WORKER], {type: 'text/javascript'}));
+      this.worker = new Worker(code);
+      this.worker.onmessage = (e) => {
+        if (!this.inWorker.delete(e.data.id)) return;
+        this.answer(e.data.id, e.data.rgba);
+      };
+      this.worker.onerror = () => this.withoutWorker();
+    } catch (e) {
+      this.worker = null;
+    }
   }
   decode(id, bytes, width, height) {
-    createImageBitmap(new Blob([bytes]), {resizeWidth: width, resizeHeight: height,
-                                          resizeQuality: 'high', premultiplyAlpha: 'none'})
-        .then((bitmap) => {
-          const canvas = document.createElement('canvas');
-          canvas.width = width;
-          canvas.height = height;
-          const c = canvas.getContext('2d');
-          c.drawImage(bitmap, 0, 0);
-          bitmap.close();
-          return c.getImageData(0, 0, width, height).data;
-        })
-        .then((rgba) => this.end(id, {rgba, error: ''}),
-              () => this.end(id, {rgba: null, error: 'Broken picture: the browser cannot decode it'}));
+    if (this.worker) {
+      this.inWorker.set(id, {bytes: bytes.slice(), width, height});  // kept for a worker that fails
+      this.worker.postMessage({id, bytes, width, height}, [bytes.buffer]);
+      return;
+    }
+    pixels(bytes, width, height).then((rgba) => this.answer(id, rgba), () => this.answer(id, null));
+  }
+  // A worker that cannot run: what it was given is decoded here.
+  withoutWorker() {
+    console.log('Pictures: decoded on the page, its worker cannot run');
+    this.worker = null;
+    const asked = [...this.inWorker];
+    this.inWorker.clear();
+    for (const [id, {bytes, width, height}] of asked) this.decode(id, bytes, width, height);
+  }
+  answer(id, rgba) {
+    this.end(id, rgba ? {rgba, error: ''}
+                      : {rgba: null, error: 'Broken picture: the browser cannot decode it'});
   }
   end(id, result) {
     this.results.set(id, result);
