@@ -240,21 +240,29 @@ void DrawList::ExecuteInBands(size_t from, size_t to, SDL_Surface* screen, const
     const BandTarget target = BandOf(screen, area, top, bottom, apart, index);
     DrawBand(screen, target, top, bottom, area, below, belowAt, from, out);
     out.All();
-    if (!apart) continue;
-    const int aheadTop = bottom + rows;
-    out = {target.rows.pixels,
-           target.rows.pitch,
-           static_cast<uint8_t*>(screen->pixels) + top * screen->pitch + area.x * 4,
-           screen->pitch,
-           area.w,
-           bottom - top,
-           static_cast<const uint8_t*>(below->pixels) + (aheadTop - belowAt.y) * below->pitch +
-               (area.x - belowAt.x) * 4,
-           below->pitch,
-           std::max(0, std::min(rows, area.y + area.h - aheadTop))};
+    if (apart) out = OutflowOf(target, screen, area, top, bottom, rows, below, belowAt);
   }
   out.All();
   if (apart) EndStreaming();
+}
+
+DrawList::Outflow DrawList::OutflowOf(const BandTarget& band, SDL_Surface* screen,
+                                      const SDL_Rect& area, int top, int bottom, int rows,
+                                      const SDL_Surface* below, SDL_Point belowAt) {
+  Outflow out;
+  out.rows = band.rows.pixels;
+  out.pitch = band.rows.pitch;
+  out.screen = static_cast<uint8_t*>(screen->pixels) + top * screen->pitch + area.x * 4;
+  out.screenPitch = screen->pitch;
+  out.width = area.w;
+  out.left = bottom - top;
+  const int aheadTop = bottom + rows;  // the band after next
+  out.aheadLeft = std::max(0, std::min(rows, area.y + area.h - aheadTop));
+  if (out.aheadLeft > 0)
+    out.ahead = static_cast<const uint8_t*>(below->pixels) + (aheadTop - belowAt.y) * below->pitch +
+                (area.x - belowAt.x) * 4;
+  out.aheadPitch = below->pitch;
+  return out;
 }
 
 void DrawList::Outflow::Next() {
@@ -358,8 +366,8 @@ void DrawList::DrawBand(SDL_Surface* screen, const BandTarget& target, int top, 
     }
     std::memcpy(line + x, belowLine + x, static_cast<size_t>(area.x + area.w - x) * 4);
   }
-  // Op by op: what an op reads of the band was written a while before, not just now.
-  // The last band's rows go out between the ops, evenly: drawing them reads no memory far off.
+  // Op by op: what an op reads of the band was written a while before, not just now. The last
+  // band's rows go out between the ops, evenly: drawing them reads little from far off.
   for (size_t k = 0; k < rest_.size(); ++k) {
     const size_t i = rest_[k];
     const SDL_Rect b = InBand(bounds_[i - from], top, bottom);

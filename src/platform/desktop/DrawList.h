@@ -117,6 +117,10 @@ class DrawList {
       while (left > 0) Next();
     }
   };
+  // What goes out while the band after `band` (rows [top, bottom), put together apart) is drawn.
+  static Outflow OutflowOf(const BandTarget& band, SDL_Surface* screen, const SDL_Rect& area,
+                           int top, int bottom, int rows, const SDL_Surface* below,
+                           SDL_Point belowAt);
   // Apart, bands take turns in two halves of `band_`.
   BandTarget BandOf(SDL_Surface* screen, const SDL_Rect& area, int top, int bottom, bool apart,
                     int index) const;
