@@ -360,6 +360,7 @@ bool FrameComposer::Compose(DrawList& frame, int width, int height, uint64_t tex
   } else {
     DrawWhole(frame, build, width, height, screen);
     redrawn_ = {0, 0, width, height};
+    boxes_.Use(redrawn_);
   }
   screenKept_ = screen;
   last_.swap(frame);

@@ -52,9 +52,10 @@ class FrameComposer {
   size_t staticOps() const { return layerOps_; }
   // The ops of the last frame drawn.
   const DrawList& lastFrame() const { return last_; }
-  // The part of the screen the last drawn frame drew; empty when nothing in it had changed.
+  // The part of the screen round what the last drawn frame drew; empty when nothing in it had
+  // changed.
   SDL_Rect redrawn() const { return redrawn_; }
-  // The boxes within it that the last frame drawn in part was drawn in.
+  // The boxes within it that the last drawn frame drew.
   const ChangedBoxes& redrawnBoxes() const { return boxes_; }
 
  private:
