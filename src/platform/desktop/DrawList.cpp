@@ -240,23 +240,35 @@ void DrawList::ExecuteInBands(size_t from, size_t to, SDL_Surface* screen, const
     const BandTarget target = BandOf(screen, area, top, bottom, apart, index);
     DrawBand(screen, target, top, bottom, area, below, belowAt, from, out);
     out.All();
-    if (apart)
-      out = {target.rows.pixels,
-             target.rows.pitch,
-             static_cast<uint8_t*>(screen->pixels) + top * screen->pitch + area.x * 4,
-             screen->pitch,
-             area.w,
-             bottom - top};
+    if (!apart) continue;
+    const int aheadTop = bottom + rows;
+    out = {target.rows.pixels,
+           target.rows.pitch,
+           static_cast<uint8_t*>(screen->pixels) + top * screen->pitch + area.x * 4,
+           screen->pitch,
+           area.w,
+           bottom - top,
+           static_cast<const uint8_t*>(below->pixels) + (aheadTop - belowAt.y) * below->pitch +
+               (area.x - belowAt.x) * 4,
+           below->pitch,
+           std::max(0, std::min(rows, area.y + area.h - aheadTop))};
   }
   out.All();
   if (apart) EndStreaming();
 }
 
 void DrawList::Outflow::Next() {
-  StreamRow(reinterpret_cast<const uint32_t*>(rows), reinterpret_cast<uint32_t*>(screen), width);
-  rows += pitch;
-  screen += screenPitch;
-  --left;
+  if (left > 0) {
+    StreamRow(reinterpret_cast<const uint32_t*>(rows), reinterpret_cast<uint32_t*>(screen), width);
+    rows += pitch;
+    screen += screenPitch;
+    --left;
+  }
+  if (aheadLeft > 0) {
+    FetchRow(ahead, width * 4);
+    ahead += aheadPitch;
+    --aheadLeft;
+  }
 }
 
 DrawList::BandTarget DrawList::BandOf(SDL_Surface* screen, const SDL_Rect& area, int top,
@@ -280,8 +292,8 @@ bool Covers(const SDL_Surface* picture, SDL_Point at, const SDL_Rect& area) {
 // The ops that reach into rows [top, bottom): the wide ones no earlier op overlaps there are drawn
 // straight over the picture beneath (`first`, left to right: they do not overlap one another
 // either), the others after them in their order.
-void DrawList::SortBand(size_t from, size_t to, int top, int bottom, int areaWidth,
-                        bool overBelow, const SDL_Rect* drawn) const {
+void DrawList::SortBand(size_t from, size_t to, int top, int bottom, int areaWidth, bool overBelow,
+                        const SDL_Rect* drawn) const {
   first_.clear();
   rest_.clear();
   // Ops over what the screen holds already are drawn on it, as over an earlier op.
@@ -356,7 +368,7 @@ void DrawList::DrawBand(SDL_Surface* screen, const BandTarget& target, int top, 
     BlitPicture(op.pixels, target.rows, static_cast<int>(op.target.x) - target.origin.x,
                 static_cast<int>(op.target.y) - target.origin.y, &inTarget,
                 op.blend != SDL_BLENDMODE_NONE, op.runs);
-    for (int n = out.left / static_cast<int>(rest_.size() - k); n > 0; --n) out.Next();
+    out.Share(rest_.size() - k);
   }
 }
 

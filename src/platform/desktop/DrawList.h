@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL_render.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -98,12 +99,20 @@ class DrawList {
   };
   // The rows of a band put together apart, on their way to the screen a row at a time while
   // the next band is drawn, so that writing them out and drawing overlap.
+  // Meanwhile the rows of the picture beneath that the band after next reads are fetched into
+  // the core's cache, as the pictures drawn in between read little from far off.
   struct Outflow {
     const uint8_t* rows = nullptr;
     int pitch = 0;
     uint8_t* screen = nullptr;  // where the next row goes
     int screenPitch = 0, width = 0, left = 0;
-    void Next();
+    const uint8_t* ahead = nullptr;  // the next row of the picture beneath to fetch
+    int aheadPitch = 0, aheadLeft = 0;
+    void Next();  // a row of each
+    // Its share of what is left when `ops` ops are left to draw.
+    void Share(size_t ops) {
+      for (int n = std::max(left, aheadLeft) / static_cast<int>(ops); n > 0; --n) Next();
+    }
     void All() {
       while (left > 0) Next();
     }

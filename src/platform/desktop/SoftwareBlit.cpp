@@ -462,6 +462,11 @@ void EndStreaming() {
   _mm_sfence();
 }
 
+void FetchRow(const uint8_t* from, int bytes) {
+  for (int at = 0; at < bytes; at += 64)
+    _mm_prefetch(reinterpret_cast<const char*>(from + at), _MM_HINT_T1);
+}
+
 void BlitRow(const SDL_Surface* picture, const PixelRuns* runs, bool blend, int row, int from,
              int count, const uint32_t* under, uint32_t* dst) {
   const uint32_t* line = PictureRow(picture, row);

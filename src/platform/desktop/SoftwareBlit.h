@@ -53,5 +53,7 @@ void BlitRow(const SDL_Surface* picture, const PixelRuns* runs, bool blend, int 
 // not read again while it is drawn; EndStreaming() once the frame is written.
 void StreamRow(const uint32_t* from, uint32_t* to, int count);
 void EndStreaming();
+// Asks for `bytes` from `from` on to be brought into the core's own cache, not waiting for them.
+void FetchRow(const uint8_t* from, int bytes);
 
 }  // namespace engine
