@@ -54,6 +54,8 @@ TEST_F(SceneManagerTest, ABackgroundLoadIsHeldAtNineTenthsUntilAllowed) {
   EXPECT_EQ(progress, (std::vector<float>{0.5f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f}));
   EXPECT_FALSE(load->isDone());
   EXPECT_EQ(Active(), "A");
+  ASSERT_NE(engine().scenes().held(), nullptr) << "a platform may read ahead what it will show";
+  EXPECT_EQ(engine().scenes().held()->name(), "B");
   std::erase(journal, "draw");
   std::erase(journal, "A:update");
   EXPECT_TRUE(journal.empty()) << "the held scene wakes nothing";
@@ -62,6 +64,7 @@ TEST_F(SceneManagerTest, ABackgroundLoadIsHeldAtNineTenthsUntilAllowed) {
   EXPECT_TRUE(load->isDone());
   EXPECT_FLOAT_EQ(load->progress(), 1);
   EXPECT_EQ(Active(), "B");
+  EXPECT_EQ(engine().scenes().held(), nullptr);
   EXPECT_EQ(journal, (Journal{"A:hidden", "A:destroyed", "B:wake", "B:shown", "B:first", "B:update",
                               "draw"}));
 }
@@ -98,6 +101,7 @@ TEST_F(SteppedSceneTest, ABackgroundLoadBuildsAStepAFrameAndActivatesOnlyOnceWho
     progress.push_back(load->progress());
     built.push_back(Builds().size());
     EXPECT_EQ(Active(), "A") << "frame " << i;
+    EXPECT_EQ(engine().scenes().held() != nullptr, i == 3) << "held only once whole; frame " << i;
   }
   EXPECT_EQ(built, (std::vector<size_t>{0, 1, 2, 3}));
   ASSERT_EQ(progress.size(), 4u);

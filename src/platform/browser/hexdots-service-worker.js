@@ -203,7 +203,7 @@ const notKept = (e) => console.warn('Offline copy: this build is not kept: ' + e
 // its request given to the old worker just as the old one is retired, is never answered by
 // Chromium.
 function routeOthersToNetwork(event) {
-  if (!event.addRoutes) return Promise.resolve();
+  if (!event.addRoutes || typeof URLPattern !== 'function') return Promise.resolve();
   const path = (name) => ({urlPattern: new URLPattern({pathname: new URL(address(name)).pathname,
                                                        search: '*', hash: '*'})});
   const ours = [...FILES.map(path), path('./')];
