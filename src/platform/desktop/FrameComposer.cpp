@@ -18,6 +18,9 @@ constexpr size_t kSteadyFrames = 2;
 constexpr int kChangedAreaPercent = 75;
 // How far the static layer reaches past each edge of the screen, in pixels.
 constexpr int kLayerMargin = 16;
+// A box of a frame drawn in several of at most this many pixels (256 KB: a core's own cache)
+// is drawn in place over a copy of the layer, not in bands.
+constexpr int64_t kInPlacePixels = 64 * 1024;
 
 bool Empty(const SDL_Rect& r) {
   return r.w <= 0 || r.h <= 0;
@@ -179,8 +182,21 @@ void FrameComposer::DrawChangedArea(const DrawList& frame, SDL_Surface* screen) 
     if (cleared) FillBlack(screen, &box, 1);
     size_t from = layerOps_, end = frame.size();
     if (boxes_.size() > 1) OpsReaching(box, from, end);
-    DrawOnScreen(frame, from, end, screen, box);
+    // One of several boxes is mostly a piece or a column of them: the layer copied in, then
+    // its few ops drawn in place cost less than rows split round the pieces (5 %).
+    if (boxes_.size() > 1 && layerOps_ > 0 &&
+        static_cast<int64_t>(box.w) * box.h <= kInPlacePixels)
+      DrawOverLayerCopy(frame, from, end, screen, box);
+    else
+      DrawOnScreen(frame, from, end, screen, box);
   }
+}
+
+void FrameComposer::DrawOverLayerCopy(const DrawList& frame, size_t from, size_t end,
+                                      SDL_Surface* screen, const SDL_Rect& area) {
+  const SDL_Point at = LayerOnScreen();
+  BlitPicture(layerPixels_, screen, at.x, at.y, &area, false);
+  frame.Execute(renderer_, from, end, screen, &area);
 }
 
 // Narrows [from, end) to the ops whose bounds reach into `box`.
@@ -197,8 +213,7 @@ void FrameComposer::DrawOnScreen(const DrawList& frame, size_t from, size_t end,
   SDL_Rect inside{};
   if (!SDL_IntersectRect(&area, &whole, &inside)) return;
   if (below && !Covers(below, belowAt, inside)) {
-    BlitPicture(below, screen, belowAt.x, belowAt.y, &area, false);
-    frame.Execute(renderer_, from, end, screen, &area);
+    DrawOverLayerCopy(frame, from, end, screen, area);
     return;
   }
   size_t start = from;

@@ -86,6 +86,9 @@ class FrameComposer {
   // is one, band by band where our own blitter draws them all.
   void DrawOnScreen(const DrawList& frame, size_t from, size_t end, SDL_Surface* screen,
                     const SDL_Rect& area);
+  // Ops [from, end) inside `area`, drawn one by one over the layer copied there.
+  void DrawOverLayerCopy(const DrawList& frame, size_t from, size_t end, SDL_Surface* screen,
+                         const SDL_Rect& area);
   // Draws the ops SDL draws from `from` on (before `end`) over the layer, copied beneath them
   // (`drawn`) alone; returns where they end.
   size_t DrawFirstOverLayer(const DrawList& frame, size_t from, size_t end, SDL_Surface* screen,
