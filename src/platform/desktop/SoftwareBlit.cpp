@@ -218,7 +218,9 @@ struct Avx2 {
   static constexpr int kLongCopy = 256;
 };
 
-const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+const bool kProcessorHasAvx2 = __builtin_cpu_supports("avx2");
+// Changed only by UseWideKernels, before drawing.
+bool useAvx2 = kProcessorHasAvx2;
 
 // Runs shorter than this go into the blended run beside them.
 constexpr int kShortestRun = 8;
@@ -443,10 +445,14 @@ void BlitPicture(const SDL_Surface* picture, const PixelRows& target, int x, int
                     drawn.h,
                     target.pixels + drawn.y * target.pitch + drawn.x * 4,
                     target.pitch};
-  if (kHasAvx2)
+  if (useAvx2)
     DrawBlockAvx2(block);
   else
     DrawBlockSse2(block);
+}
+
+void UseWideKernels(bool wide) {
+  useAvx2 = wide && kProcessorHasAvx2;
 }
 
 void StreamRow(const uint32_t* from, uint32_t* to, int count) {
@@ -471,7 +477,7 @@ void BlitRow(const SDL_Surface* picture, const PixelRuns* runs, bool blend, int 
              int count, const uint32_t* under, uint32_t* dst) {
   const uint32_t* line = PictureRow(picture, row);
   if (runs && runs->empty()) runs = nullptr;
-  if (kHasAvx2)
+  if (useAvx2)
     DrawRowAvx2(line, runs, blend, row, from, count, under, dst);
   else
     DrawRowSse2(line, runs, blend, row, from, count, under, dst);

@@ -49,6 +49,10 @@ void BlitPicture(const SDL_Surface* picture, const PixelRows& target, int x, int
 void BlitRow(const SDL_Surface* picture, const PixelRuns* runs, bool blend, int row, int from,
              int count, const uint32_t* under, uint32_t* dst);
 
+// The pixel work goes eight pixels at a time where the processor has AVX2 (the default), else
+// four with SSE2. `false` takes SSE2 on any processor, so tests check the fallback everywhere.
+void UseWideKernels(bool wide);
+
 // Copies `count` pixels past the processor's caches, for a frame too big to stay in them that is
 // not read again while it is drawn; EndStreaming() once the frame is written.
 void StreamRow(const uint32_t* from, uint32_t* to, int count);

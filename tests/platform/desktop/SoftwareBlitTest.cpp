@@ -1,16 +1,15 @@
-#include "platform/desktop/SoftwareBlit.h"
-
-#include "platform/desktop/DrawList.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
+
+#include "platform/desktop/DrawList.h"
+#include "platform/desktop/SoftwareBlit.h"
 
 namespace {
 
@@ -21,8 +20,7 @@ Surface Make(int w, int h, const std::function<uint32_t(int, int)>& pixel) {
             &SDL_FreeSurface);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x] =
-          pixel(x, y);
+      reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x] = pixel(x, y);
   return s;
 }
 
@@ -56,6 +54,16 @@ std::string FirstDifference(const SDL_Surface& a, const SDL_Surface& b) {
       for (int x = 0; x < a.w; ++x)
         if (At(a, x, y) != At(b, x, y)) return std::to_string(x) + "," + std::to_string(y);
   return "";
+}
+
+// Runs a check with the AVX2 pixel work (where the processor has it) and with the SSE2 one.
+void WithEachKernelSet(const std::function<void()>& check) {
+  for (const bool wide : {true, false}) {
+    SCOPED_TRACE(wide ? "AVX2 kernels" : "SSE2 kernels");
+    engine::UseWideKernels(wide);
+    check();
+  }
+  engine::UseWideKernels(true);
 }
 
 struct Picture {
@@ -94,36 +102,40 @@ TEST(SoftwareBlit, BlittingDrawsThePixelsOfBlendingEachPixel) {
     int x, y;
     SDL_Rect clip;
   };
-  const Place kPlaces[] = {{5, 7, {0, 0, 97, 61}},    {-13, -4, {0, 0, 97, 61}},
-                           {60, 30, {0, 0, 97, 61}},  {3, 2, {11, 9, 23, 17}},
+  const Place kPlaces[] = {{5, 7, {0, 0, 97, 61}},
+                           {-13, -4, {0, 0, 97, 61}},
+                           {60, 30, {0, 0, 97, 61}},
+                           {3, 2, {11, 9, 23, 17}},
                            {20, 10, {29, 0, 1, 61}}};
   const SDL_Point kSizes[] = {{60, 40}, {15, 6}, {7, 5}, {3, 3}, {1, 2}};
-  for (const Picture& p : kPictures) {
-    for (const SDL_Point size : kSizes) {
-      const Surface picture = Make(size.x, size.y, p.pixel);
-      const engine::PixelRuns runs = engine::PixelRuns::Of(picture.get());
-      ASSERT_FALSE(runs.empty()) << p.what;
-      for (const Place& place : kPlaces) {
-        Surface blended = Screen(), plain = Screen(), byRuns = Screen();
-        for (int y = 0; y < blended->h; ++y)
-          for (int x = 0; x < blended->w; ++x) {
-            const SDL_Point at{x, y};
-            const SDL_Rect placed{place.x, place.y, size.x, size.y};
-            if (SDL_PointInRect(&at, &placed) && SDL_PointInRect(&at, &place.clip))
-              const_cast<uint32_t&>(At(*blended, x, y)) =
-                  Over(At(*picture, x - place.x, y - place.y), At(*blended, x, y));
-          }
-        engine::BlitPicture(picture.get(), plain.get(), place.x, place.y, &place.clip, true);
-        engine::BlitPicture(picture.get(), byRuns.get(), place.x, place.y, &place.clip, true,
-                            &runs);
-        const std::string where = std::string(p.what) + " " + std::to_string(size.x) + "x" +
-                                  std::to_string(size.y) + " at " + std::to_string(place.x) +
-                                  "," + std::to_string(place.y) + ", pixel ";
-        EXPECT_EQ(FirstDifference(*plain, *blended), "") << where << "(pixel by pixel)";
-        EXPECT_EQ(FirstDifference(*byRuns, *blended), "") << where << "(by runs)";
+  WithEachKernelSet([&] {
+    for (const Picture& p : kPictures) {
+      for (const SDL_Point size : kSizes) {
+        const Surface picture = Make(size.x, size.y, p.pixel);
+        const engine::PixelRuns runs = engine::PixelRuns::Of(picture.get());
+        ASSERT_FALSE(runs.empty()) << p.what;
+        for (const Place& place : kPlaces) {
+          Surface blended = Screen(), plain = Screen(), byRuns = Screen();
+          for (int y = 0; y < blended->h; ++y)
+            for (int x = 0; x < blended->w; ++x) {
+              const SDL_Point at{x, y};
+              const SDL_Rect placed{place.x, place.y, size.x, size.y};
+              if (SDL_PointInRect(&at, &placed) && SDL_PointInRect(&at, &place.clip))
+                const_cast<uint32_t&>(At(*blended, x, y)) =
+                    Over(At(*picture, x - place.x, y - place.y), At(*blended, x, y));
+            }
+          engine::BlitPicture(picture.get(), plain.get(), place.x, place.y, &place.clip, true);
+          engine::BlitPicture(picture.get(), byRuns.get(), place.x, place.y, &place.clip, true,
+                              &runs);
+          const std::string where = std::string(p.what) + " " + std::to_string(size.x) + "x" +
+                                    std::to_string(size.y) + " at " + std::to_string(place.x) +
+                                    "," + std::to_string(place.y) + ", pixel ";
+          EXPECT_EQ(FirstDifference(*plain, *blended), "") << where << "(pixel by pixel)";
+          EXPECT_EQ(FirstDifference(*byRuns, *blended), "") << where << "(by runs)";
+        }
       }
     }
-  }
+  });
 }
 
 // The runs skip what is see-through and copy what is opaque: a disc's corners are no run, its
@@ -190,46 +202,48 @@ TEST(SoftwareBlit, BandsDrawTheSamePixelsAsDrawingOpByOp) {
     bool belowApart, drawn;
   };
   const Case kCases[] = {
-      {kSmall, {0, 0, 97, 61}, false, false},   {kSmall, {0, 0, 97, 61}, true, false},
-      {kSmall, {7, 11, 53, 29}, false, false},  {kSmall, {7, 11, 53, 29}, true, false},
-      {kSmall, {0, 40, 97, 1}, false, false},   {kSmall, {0, 40, 97, 1}, true, false},
-      {kSmall, {0, 0, 97, 61}, true, true},     {kBig, {0, 0, 2100, 1600}, false, false},
-      {kBig, {0, 0, 2100, 1600}, true, false},  {kBig, {0, 0, 2100, 1600}, true, true},
+      {kSmall, {0, 0, 97, 61}, false, false},  {kSmall, {0, 0, 97, 61}, true, false},
+      {kSmall, {7, 11, 53, 29}, false, false}, {kSmall, {7, 11, 53, 29}, true, false},
+      {kSmall, {0, 40, 97, 1}, false, false},  {kSmall, {0, 40, 97, 1}, true, false},
+      {kSmall, {0, 0, 97, 61}, true, true},    {kBig, {0, 0, 2100, 1600}, false, false},
+      {kBig, {0, 0, 2100, 1600}, true, false}, {kBig, {0, 0, 2100, 1600}, true, true},
   };
-  for (const Case& c : kCases) {
-    const Layer background = MakeLayer(c.screen.x, c.screen.y, [](int x, int y) {
-      return 0xff000000u | uint32_t(x * 5 % 256) << 16 | uint32_t(y * 3 % 256) << 8 | 0x40u;
-    });
-    engine::DrawList frame;
-    frame.Add(Op(background, 0, 0, false));
-    frame.Add(Op(panel, 2, 3, true));      // alone over the background
-    frame.Add(Op(disc, 40, -10, true));    // overlaps the panel
-    frame.Add(Op(stripes, 50, 30, true, &clip));
-    frame.Add(Op(disc, 0, 44, true));      // below the panel, its corners see-through
-    frame.Add(Op(opaque, 70, 50, false));  // copied as it is
-    frame.Add(Op(stripes, 10, 20, true));  // over most of the others
-    frame.Add(Op(panel, c.screen.x - 30, c.screen.y - 20, true));  // cut by the screen's corner
-    Surface byOps = Screen(c.screen.x, c.screen.y), inBands = Screen(c.screen.x, c.screen.y);
-    const Uint32 sdlDrew = 0xff3060a0u;
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(byOps.get());
-    ASSERT_NE(renderer, nullptr) << SDL_GetError();
-    if (c.drawn) {
-      frame.Execute(renderer, 0, 1, byOps.get(), &c.area);
-      SDL_FillRect(byOps.get(), &drawnAlready, sdlDrew);
-      SDL_FillRect(inBands.get(), &drawnAlready, sdlDrew);
+  WithEachKernelSet([&] {
+    for (const Case& c : kCases) {
+      const Layer background = MakeLayer(c.screen.x, c.screen.y, [](int x, int y) {
+        return 0xff000000u | uint32_t(x * 5 % 256) << 16 | uint32_t(y * 3 % 256) << 8 | 0x40u;
+      });
+      engine::DrawList frame;
+      frame.Add(Op(background, 0, 0, false));
+      frame.Add(Op(panel, 2, 3, true));    // alone over the background
+      frame.Add(Op(disc, 40, -10, true));  // overlaps the panel
+      frame.Add(Op(stripes, 50, 30, true, &clip));
+      frame.Add(Op(disc, 0, 44, true));      // below the panel, its corners see-through
+      frame.Add(Op(opaque, 70, 50, false));  // copied as it is
+      frame.Add(Op(stripes, 10, 20, true));  // over most of the others
+      frame.Add(Op(panel, c.screen.x - 30, c.screen.y - 20, true));  // cut by the screen's corner
+      Surface byOps = Screen(c.screen.x, c.screen.y), inBands = Screen(c.screen.x, c.screen.y);
+      const Uint32 sdlDrew = 0xff3060a0u;
+      SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(byOps.get());
+      ASSERT_NE(renderer, nullptr) << SDL_GetError();
+      if (c.drawn) {
+        frame.Execute(renderer, 0, 1, byOps.get(), &c.area);
+        SDL_FillRect(byOps.get(), &drawnAlready, sdlDrew);
+        SDL_FillRect(inBands.get(), &drawnAlready, sdlDrew);
+      }
+      frame.Execute(renderer, c.drawn ? 1 : 0, frame.size(), byOps.get(), &c.area);
+      SDL_DestroyRenderer(renderer);
+      if (c.belowApart)
+        frame.ExecuteInBands(1, frame.size(), inBands.get(), c.area, background.pixels.get(),
+                             {0, 0}, c.drawn ? &drawnAlready : nullptr);
+      else
+        frame.ExecuteInBands(0, frame.size(), inBands.get(), c.area);
+      EXPECT_EQ(FirstDifference(*inBands, *byOps), "")
+          << c.screen.x << "x" << c.screen.y << " screen, area " << c.area.x << "," << c.area.y
+          << " " << c.area.w << "x" << c.area.h << (c.belowApart ? ", beneath given apart" : "")
+          << (c.drawn ? ", a part drawn already" : "");
     }
-    frame.Execute(renderer, c.drawn ? 1 : 0, frame.size(), byOps.get(), &c.area);
-    SDL_DestroyRenderer(renderer);
-    if (c.belowApart)
-      frame.ExecuteInBands(1, frame.size(), inBands.get(), c.area, background.pixels.get(), {0, 0},
-                           c.drawn ? &drawnAlready : nullptr);
-    else
-      frame.ExecuteInBands(0, frame.size(), inBands.get(), c.area);
-    EXPECT_EQ(FirstDifference(*inBands, *byOps), "")
-        << c.screen.x << "x" << c.screen.y << " screen, area " << c.area.x << "," << c.area.y
-        << " " << c.area.w << "x" << c.area.h << (c.belowApart ? ", beneath given apart" : "")
-        << (c.drawn ? ", a part drawn already" : "");
-  }
+  });
 }
 
 }  // namespace
