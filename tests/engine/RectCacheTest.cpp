@@ -128,8 +128,17 @@ const ChangeCase kChanges[] = {
      [](Tree& t, auto&, auto&) {
        t.grand->rect().SetSize({300, 300});
      }},
+    {"grandparent moved",
+     [](Tree& t, auto&, auto&) { t.grand->rect().anchoredPosition = {-25, 60}; }},
     {"grandparent rotated", [](Tree& t, auto&, auto&) { t.grand->rect().rotation = -30; }},
     {"reparented", [](Tree& t, auto&, auto&) { t.child->SetParent(t.other); }},
+    {"reparented under an object of the same size elsewhere",
+     [](Tree& t, auto&, auto&) {
+       t.other->rect().rotation = 0;
+       t.other->rect().pivot = t.parent->rect().pivot;
+       t.other->rect().SetSize(t.parent->rect().size());
+       t.child->SetParent(t.other);
+     }},
     {"moved to the top of the scene", [](Tree& t, auto&, auto&) { t.child->SetParent(nullptr); }},
     {"reparented, the old parent changed afterwards",
      [](Tree& t, auto&, auto&) {

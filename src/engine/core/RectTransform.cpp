@@ -32,9 +32,16 @@ const RectTransform::Derived& RectTransform::Fresh() const {
   }
   const Fields now = Current();
   // Bitwise: equal bits give equal results, NaN included.
-  bool valid = cache_.stamp != 0 && cache_.parentStamp == (up ? up->stamp : 0) &&
-               SameBits(&cache_.from, &now, sizeof now);
-  if (!valid) Recompute(now, up);
+  const bool same = cache_.stamp != 0 && SameBits(&cache_.from, &now, sizeof now);
+  if (!same)
+    Recompute(now, up);
+  else if (cache_.parentStamp != (up ? up->stamp : 0)) {
+    // A parent that only moved leaves this object's layout as it was.
+    if (up && SameBits(&cache_.parentRect, &up->rect, sizeof up->rect))
+      Reattach(*up);
+    else
+      Recompute(now, up);
+  }
   cache_.pass = openPass;
   return cache_;
 }
@@ -59,8 +66,15 @@ void RectTransform::Recompute(const Fields& now, const Derived* up) const {
   d.toParent = Affine::TRS(d.pivotInParent, now.rotation, now.localScale);
   d.toWorld = up ? up->toWorld * d.toParent : d.toParent;
   d.from = now;
+  d.parentRect = pr;
   d.parentStamp = up ? up->stamp : 0;
   d.stamp = ++lastStamp;
+}
+
+void RectTransform::Reattach(const Derived& up) const {
+  cache_.toWorld = up.toWorld * cache_.toParent;
+  cache_.parentStamp = up.stamp;
+  cache_.stamp = ++lastStamp;
 }
 
 void RectTransform::SetSize(Vec2 s) {

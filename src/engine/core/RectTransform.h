@@ -81,6 +81,7 @@ class RectTransform {
     uint64_t parentStamp = 0;  // 0 at the top; stamps are unique, so this names the parent too
     uint64_t stamp = 0;        // unique per computation, 0 = never computed
     uint64_t pass = 0;         // the read pass it was last checked in
+    Rect parentRect{};         // the parent's rectangle it was laid out in
     Vec2 size;
     Rect rect;
     Vec2 pivotInParent;
@@ -94,6 +95,8 @@ class RectTransform {
   const RectTransform* LayoutParent() const;
   const Derived& Fresh() const;
   void Recompute(const Fields& now, const Derived* up) const;
+  // Only the parent's frame moved: the layout stands, the frame to the root follows.
+  void Reattach(const Derived& up) const;
 
   SceneObject* owner_;
   mutable Derived cache_;
