@@ -66,6 +66,13 @@ struct Affine {
 inline float Lerp(float a, float b, float t) {
   return a + (b - a) * t;
 }
+// std::lround's answer (halves away from zero) as an int, without its library call for what
+// fits: double holds v + 0.5 exactly, so cutting towards zero then rounds.
+inline int RoundToInt(float v) {
+  const double d = v;
+  if (!(std::fabs(d) < 2147483647.0)) return static_cast<int>(std::lround(v));
+  return static_cast<int>(d >= 0 ? d + 0.5 : d - 0.5);
+}
 inline float Clamp01(float v) {
   return v < 0 ? 0 : (v > 1 ? 1 : v);
 }

@@ -135,8 +135,8 @@ class TreeWalk {
       x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x),
       y1 = std::max(y1, p.y);
     }
-    int left = static_cast<int>(std::lround(x0)), top = static_cast<int>(std::lround(y0));
-    int right = static_cast<int>(std::lround(x1)), bottom = static_cast<int>(std::lround(y1));
+    int left = RoundToInt(x0), top = RoundToInt(y0);
+    int right = RoundToInt(x1), bottom = RoundToInt(y1);
     if (clip.on) {
       left = std::max(left, clip.x), top = std::max(top, clip.y);
       right = std::min(right, clip.x + clip.w), bottom = std::min(bottom, clip.y + clip.h);

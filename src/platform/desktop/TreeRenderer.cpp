@@ -16,7 +16,7 @@ namespace engine {
 namespace {
 
 Uint8 ToByte(float v) {
-  return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f));
+  return static_cast<Uint8>(RoundToInt(Clamp01(v) * 255.f));
 }
 SDL_Color ToSdl(Color c) {
   return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
@@ -25,7 +25,7 @@ uint32_t Packed(SDL_Color c) {
   return uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
 }
 int Px(float v) {
-  return static_cast<int>(std::lround(v));
+  return RoundToInt(v);
 }
 
 SDL_Rect ToSdl(const PixelClip& clip) {
@@ -399,10 +399,10 @@ void TreeRenderer::CopyQuad(SDL_Texture* texture, SDL_Color color, const Corner&
   if (texture) {
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    source.x = static_cast<int>(std::lround(min.uv.x * tw));
-    source.y = static_cast<int>(std::lround(max.uv.y * th));
-    source.w = static_cast<int>(std::lround(max.uv.x * tw)) - source.x;
-    source.h = static_cast<int>(std::lround(min.uv.y * th)) - source.y;
+    source.x = Px(min.uv.x * tw);
+    source.y = Px(max.uv.y * th);
+    source.w = Px(max.uv.x * tw) - source.x;
+    source.h = Px(min.uv.y * th) - source.y;
     if (source.w <= 0 || source.h <= 0) return;
   }
   const bool axisAligned = m.b == 0 && m.c == 0;
