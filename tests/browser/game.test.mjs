@@ -184,6 +184,35 @@ describe('the game in a phone browser', {skip: B.findChromium() ? false : 'no Ch
     assert.ok(counts.made * 20 < counts.copied, `pictures are made once, not per frame: ${seen}`);
   });
 
+  test('a label laid out anew under its id is drawn though the frame draws the same', async () => {
+    const page = game.page;
+    await B.tap(page, 'OnPause');
+    await B.waitFor(page, (d) => B.shows(d, 'PausePanel'));
+    // The pause card stands still: its frames are the same and are not drawn again.
+    const drawn = () => page.evaluate(() => window.hexdots.page.frameNumber);
+    let before = await drawn();
+    for (let tries = 0; tries < 20; ++tries) {
+      await frames(page, 10);
+      const now = await drawn();
+      if (now === before) break;
+      before = now;
+    }
+    await frames(page, 10);
+    assert.equal(await drawn(), before, 'a still screen is not drawn again');
+    // The same label, under its id, in other words of the same box (a score's digits).
+    await page.evaluate(() => {
+      const p = window.hexdots.page;
+      const [id, t] = [...p.texts.entries()].find(([, t]) => t.lines.length === 1);
+      p.layoutText(id, t.lines[0], parseFloat(t.font), /Bold/.test(t.font), false, 0, 0,
+                   t.column, 0);
+    });
+    await frames(page, 3);
+    assert.ok(await drawn() > before, 'the frame after is drawn');
+    await B.tap(page, 'OnResume');
+    await B.waitFor(page, (d) => !B.shows(d, 'PausePanel'));
+    assert.deepEqual(game.errors, []);
+  });
+
   test("the browser's back resumes from pause", async () => {
     await B.tap(game.page, 'OnPause');
     await B.waitFor(game.page, (d) => B.shows(d, 'PausePanel'));

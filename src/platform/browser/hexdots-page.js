@@ -875,6 +875,9 @@ class HexDotsPage {
     const lineSkip = Math.ceil(ascent + descent);
     const widths = lines.map((line) => (line ? this.measure.measureText(line).width : 0));
     const width = Math.ceil(Math.max(0, ...widths)), height = lines.length * lineSkip;
+    // A label laid out anew under its id may keep its box and so the frame's commands: the
+    // frame must still be drawn, or the old text stays on the screen.
+    if (this.texts.has(id)) this.changed = true;
     this.texts.set(id, {lines, widths, width, ascent, lineSkip, font: this.font(size, bold),
                         column: alignment % 3});
     return [width, height];
