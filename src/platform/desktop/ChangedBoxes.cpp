@@ -1,7 +1,5 @@
 #include "platform/desktop/ChangedBoxes.h"
 
-#include <algorithm>
-
 namespace engine {
 namespace {
 
@@ -15,15 +13,6 @@ constexpr int64_t kBoxCost = 2048;
 
 int64_t Area(const SDL_Rect& r) {
   return static_cast<int64_t>(r.w) * r.h;
-}
-
-bool Empty(const SDL_Rect& r) {
-  return r.w <= 0 || r.h <= 0;
-}
-
-SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
-  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-  return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
 }
 
 }  // namespace
@@ -41,12 +30,13 @@ void ChangedBoxes::Clear() {
 }
 
 void ChangedBoxes::Add(const SDL_Rect& r) {
-  if (Empty(r) || tooMany()) return;
+  if (SDL_RectEmpty(&r) || tooMany()) return;
   // The latest boxes alone: a frame's ops come piece by piece, each near the one before, and
   // the old place of a piece comes just after its new one.
   const size_t nearby = boxes_.size() > kNearby ? boxes_.size() - kNearby : 0;
   for (size_t i = boxes_.size(); i-- > nearby;) {
-    const SDL_Rect joined = Union(boxes_[i], r);
+    SDL_Rect joined{};
+    SDL_UnionRect(&boxes_[i], &r, &joined);
     if (Cost(joined) > Cost(boxes_[i]) + Cost(r)) continue;
     boxes_[i] = joined;
     return;
@@ -70,7 +60,7 @@ void ChangedBoxes::ClipTo(const SDL_Rect& screen) {
 
 void ChangedBoxes::Use(const SDL_Rect& area) {
   boxes_.clear();
-  if (!Empty(area)) boxes_.push_back(area);
+  if (!SDL_RectEmpty(&area)) boxes_.push_back(area);
 }
 
 int64_t ChangedBoxes::cost() const {
@@ -81,13 +71,13 @@ int64_t ChangedBoxes::cost() const {
 
 bool GrowToHoldWhole(SDL_Rect& box, const std::vector<SDL_Rect>& whole) {
   bool grewAtAll = false;
-  for (bool grew = !Empty(box); grew;) {
+  for (bool grew = !SDL_RectEmpty(&box); grew;) {
     grew = false;
     for (const SDL_Rect& w : whole) {
       SDL_Rect shared{};
       if (!SDL_IntersectRect(&w, &box, &shared) || (shared.w == w.w && shared.h == w.h))
         continue;
-      box = Union(box, w);
+      SDL_UnionRect(&box, &w, &box);
       grew = grewAtAll = true;
     }
   }
